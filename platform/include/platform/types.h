@@ -17,6 +17,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = DWORD;  // 0x00BBGGRR
+using UINT_PTR = std::uintptr_t;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -24,6 +25,9 @@ constexpr BOOL FALSE = 0;
 // Opaque window handle. 0 is "no window"; a handle is never reused within a process.
 struct WindowTag;
 using HWND = WindowTag*;
+
+// PostMessage to every top-level window (as the dispatcher notifies its hosts).
+inline const HWND HWND_BROADCAST = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0xFFFF));
 
 struct POINT {
     LONG x = 0;
@@ -43,6 +47,25 @@ struct RECT {
     LONG bottom = 0;
     LONG Width() const { return right - left; }
     LONG Height() const { return bottom - top; }
+};
+
+// A queued message as the pre-translate hook sees it. time is the tick count (ms) at
+// posting, pt the cursor position in screen coordinates at posting (0,0 if unknown).
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
+
+// Window styles understood by window creation.
+enum : DWORD {
+    WS_POPUP = 0x80000000u,
+    WS_CHILD = 0x40000000u,
+    WS_VISIBLE = 0x10000000u,
+    WS_DISABLED = 0x08000000u,
 };
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
@@ -89,6 +112,9 @@ enum : UINT {
     WM_TIMER = 0x0113,
     WM_HSCROLL = 0x0114,
     WM_VSCROLL = 0x0115,
+    WM_SETTEXT = 0x000C,
+    WM_SETCURSOR = 0x0020,
+    WM_NCDESTROY = 0x0082,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,

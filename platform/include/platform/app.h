@@ -1,0 +1,35 @@
+// The application object of the platform layer: one per process, created once from main()
+// or from a test main, owning the GUI thread's event loop and our message queue.
+#pragma once
+
+#include "platform/types.h"
+
+namespace platform {
+
+// Creates the application (Qt GUI) once; later calls do nothing. Must be called on the
+// thread that becomes the GUI thread, before any window is created. argv is copied.
+void InitApplication(int argc, char** argv);
+
+// True once InitApplication has run.
+bool IsApplicationInitialised();
+
+// True on the GUI thread (the thread that called InitApplication).
+bool IsGuiThread();
+
+// Runs the main message loop until WM_QUIT is taken from the queue; returns the exit code
+// given to PostQuitMessage.
+int RunMessageLoop();
+
+// Posts WM_QUIT (callable from any thread). Every running loop ends: modal loops return -1,
+// the main loop returns the code.
+void PostQuitMessage(int exitCode);
+
+// Dispatches everything already waiting (posted messages, timers, input, paint requests,
+// toolkit events) without waiting for more, as a busy caller does to keep its window alive.
+void PumpWaitingMessages();
+
+// Destroys every window that still exists and the application. For the end of main() or
+// of a test program; afterwards InitApplication may be called again.
+void ExitApplication();
+
+}  // namespace platform
