@@ -1,0 +1,58 @@
+// Internals shared by the database files of the platform layer: the connection with its
+// statement cache, and the Jet-like collation and LIKE registered on every connection.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/database.h"
+
+namespace platform {
+
+struct Database::Impl {
+    sqlite3* db = nullptr;
+    std::string name;
+    // Prepared statements by SQL text; every user resets a statement before it returns, so
+    // a cached statement never keeps a cursor between calls.
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // Column names of each table, as PRAGMA table_info gives them.
+    std::unordered_map<std::string, std::vector<std::string>> tableColumns;
+
+    sqlite3_stmt* Prepare(const std::string& sql);
+    void Bind(sqlite3_stmt* stmt, const std::vector<std::string>& params);
+    [[noreturn]] void Fail(int rc, const std::string& what) const;
+    const std::vector<std::string>& TableColumns(const std::string& table);
+    void CloseAll();
+};
+
+// Resets a cached statement on every way out of a scope.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementReset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+// Text of a result column as cp1251; NULL reads as "".
+std::string ColumnText(sqlite3_stmt* stmt, int column);
+
+// Jet's ways on a connection: the cp1251-aware NOCASE collation and LIKE with "*" and "?".
+void RegisterJetFunctions(sqlite3* db);
+
+// Case-insensitive comparison of two UTF-8 texts (Latin and Cyrillic letters folded).
+int CompareFoldedUtf8(std::string_view a, std::string_view b);
+// Jet LIKE: "*" any run, "?" one character, everything else literal, case folded.
+bool JetLikeMatch(std::string_view patternUtf8, std::string_view textUtf8);
+
+}  // namespace platform
