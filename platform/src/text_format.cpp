@@ -1,5 +1,6 @@
 // The small printf of the dispatcher's 16-bit texts (Format16). Arguments carry their type,
 // so no conversion can read memory it was not given; there is no %n.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -137,13 +138,10 @@ void Convert(std::u16string& out, const Spec& spec, const FormatArg& arg) {
     }
 }
 
-// Reads a number of at most 4 digits (larger widths and precisions are clamped).
+// Reads a width or precision; values above 999 are clamped to 999.
 int ReadNumber(std::u16string_view f, std::size_t& i) {
     int v = 0;
-    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
-        if (v < 1000) v = v * 10 + (f[i] - u'0');
-        ++i;
-    }
+    for (; i < f.size() && f[i] >= u'0' && f[i] <= u'9'; ++i) v = std::min(v * 10 + (f[i] - u'0'), 999);
     return v;
 }
 
