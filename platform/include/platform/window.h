@@ -119,6 +119,13 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 using PreTranslateHook = std::function<bool(MSG&)>;
 PreTranslateHook SetPreTranslateHook(PreTranslateHook hook);
 
+// Timers: WM_TIMER (wParam = id) through the queue every elapseMs; at most one tick of a
+// timer waits in the queue at a time (ticks due meanwhile are merged). SetTimer with an id
+// that runs already restarts it (a waiting tick is dropped). After KillTimer no WM_TIMER of
+// that id arrives. Returns the id (1 for id 0), 0 for a dead window.
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
 // Nested modal loop for hwnd: keeps dispatching queued messages and timers until
 // EndModalLoop(hwnd, code) (returns code), the window is destroyed (returns -1) or WM_QUIT
 // arrives (returns -1, and the quit passes on to outer loops). Loops nest: ending an outer

@@ -1,0 +1,67 @@
+// The application object: creates the toolkit application once and runs the main loop.
+#include "platform/app.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window_internal.h"
+
+namespace platform {
+namespace {
+
+struct AppState {
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+    int argc = 0;
+    std::unique_ptr<QApplication> app;
+};
+
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+}  // namespace
+
+void InitApplication(int argc, char** argv) {
+    AppState& s = State();
+    if (s.app || QCoreApplication::instance()) return;
+    s.args.clear();
+    for (int i = 0; i < argc && argv && argv[i]; ++i) s.args.emplace_back(argv[i]);
+    if (s.args.empty()) s.args.emplace_back("scale");
+    s.argv.clear();
+    for (auto& a : s.args) s.argv.push_back(a.data());
+    s.argv.push_back(nullptr);
+    s.argc = static_cast<int>(s.args.size());
+    s.app = std::make_unique<QApplication>(s.argc, s.argv.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+    detail::InitMessagePump();
+}
+
+bool IsApplicationInitialised() { return QCoreApplication::instance() != nullptr; }
+
+bool IsGuiThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void PumpWaitingMessages() {
+    if (!IsGuiThread()) return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ExitApplication() {
+    AppState& s = State();
+    if (!s.app) return;
+    for (HWND h : detail::TopLevelsBackToFront()) DestroyWindow(h);
+    detail::ShutdownMessagePump();
+    s.app.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,466 @@
+// Windows: the registry of live windows, creation and destruction, geometry, visibility,
+// z-order, enabling, texts and focus. Each window is a toolkit widget without a frame; the
+// geometry kept here is authoritative (hit testing and coordinate mapping use it).
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/app.h"
+#include "platform/paint.h"
+#include "platform/window.h"
+#include "window_internal.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+struct Registry {
+    std::mutex mutex;  // guards the map for IsAlive from other threads
+    std::unordered_map<HWND, std::unique_ptr<WindowData>> windows;
+    std::vector<HWND> topLevels;  // back to front
+    std::uintptr_t nextHandle = 0x10000;
+    HWND focus = nullptr;
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+QString FromCp1251(const std::string& s) {
+    // Titles are shown only by a real window manager; letters are enough there.
+    QString out;
+    for (unsigned char c : s) {
+        char16_t u = UnicodeFromCp1251Letter(c);
+        out.append(u ? QChar(u) : QChar(c < 0x80 ? c : '?'));
+    }
+    return out;
+}
+
+HWND NewHandle() {
+    Registry& r = R();
+    HWND h = reinterpret_cast<HWND>(r.nextHandle);
+    r.nextHandle += 4;
+    return h;
+}
+
+void PlaceWidget(WindowData& w) {
+    w.widget->setGeometry(w.rect.left, w.rect.top, w.rect.Width(), w.rect.Height());
+}
+
+HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
+            const std::string& title) {
+    if (!IsApplicationInitialised() || !IsGuiThread()) return nullptr;
+    WindowData* p = parent ? Find(parent) : nullptr;
+    if (parent && !p) return nullptr;
+    auto data = std::make_unique<WindowData>();
+    WindowData& w = *data;
+    w.hwnd = NewHandle();
+    w.parent = parent;
+    w.proc = std::move(proc);
+    w.id = id;
+    w.rect = rect;
+    if (w.rect.right < w.rect.left) w.rect.right = w.rect.left;
+    if (w.rect.bottom < w.rect.top) w.rect.bottom = w.rect.top;
+    w.title = title;
+    w.enabled = (style & WS_DISABLED) == 0;
+    w.widget = new WindowWidget(w.hwnd, p ? p->widget : nullptr);
+    if (!p) {
+        w.widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        w.widget->setWindowTitle(FromCp1251(title));
+    }
+    w.widget->setEnabled(w.enabled);
+    PlaceWidget(w);
+    ResizeBuffer(w, w.rect.Width(), w.rect.Height());
+    HWND h = w.hwnd;
+    {
+        Registry& r = R();
+        std::lock_guard lock(r.mutex);
+        r.windows.emplace(h, std::move(data));
+        if (p)
+            p->children.push_back(h);
+        else
+            r.topLevels.push_back(h);
+    }
+    CallWindowProc(h, WM_CREATE, 0, 0);
+    if (IsAlive(h) && (style & WS_VISIBLE)) ShowWindow(h, SW_SHOW);
+    return IsAlive(h) ? h : nullptr;
+}
+
+void DestroyTree(HWND h) {
+    WindowData* w = Find(h);
+    if (!w || w->destroying) return;
+    w->destroying = true;
+    CallWindowProc(h, WM_DESTROY, 0, 0);
+    w = Find(h);
+    if (!w) return;
+    std::vector<HWND> children = w->children;
+    for (HWND c : children) DestroyTree(c);
+    w = Find(h);
+    if (!w) return;
+    CallWindowProc(h, WM_NCDESTROY, 0, 0);
+    w = Find(h);
+    if (!w) return;
+    KillAllTimers(*w);
+    EndModalLoopsOf(h);
+    DropMessagesFor(h);
+    Registry& r = R();
+    if (r.focus == h) r.focus = nullptr;
+    std::unique_ptr<WindowData> owned;
+    {
+        std::lock_guard lock(r.mutex);
+        auto it = r.windows.find(h);
+        owned = std::move(it->second);
+        r.windows.erase(it);
+        if (owned->parent) {
+            auto pit = r.windows.find(owned->parent);
+            if (pit != r.windows.end()) std::erase(pit->second->children, h);
+        } else {
+            std::erase(r.topLevels, h);
+        }
+    }
+    owned->paintDc.reset();
+    QWidget* widget = owned->widget;
+    owned->widget = nullptr;
+    widget->hide();
+    delete widget;  // child widgets of our children are gone already
+}
+
+void RaiseInList(std::vector<HWND>& list, HWND h) {
+    std::erase(list, h);
+    list.push_back(h);
+}
+
+}  // namespace
+
+WindowData* Find(HWND hwnd) {
+    if (!hwnd) return nullptr;
+    Registry& r = R();
+    std::lock_guard lock(r.mutex);
+    auto it = r.windows.find(hwnd);
+    return it == r.windows.end() || !it->second->widget ? nullptr : it->second.get();
+}
+
+bool IsAlive(HWND hwnd) { return Find(hwnd) != nullptr; }
+
+std::vector<HWND> TopLevelsBackToFront() {
+    Registry& r = R();
+    std::lock_guard lock(r.mutex);
+    return r.topLevels;
+}
+
+std::vector<HWND> AllWindows() {
+    Registry& r = R();
+    std::lock_guard lock(r.mutex);
+    std::vector<HWND> all;
+    for (auto& [h, w] : r.windows) all.push_back(h);
+    return all;
+}
+
+QWidget* WidgetOf(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    return w ? w->widget : nullptr;
+}
+
+HWND HwndOf(const QWidget* widget) {
+    auto* ww = dynamic_cast<const WindowWidget*>(widget);
+    return ww && IsAlive(ww->hwnd()) ? ww->hwnd() : nullptr;
+}
+
+WindowWidget::WindowWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+    WindowData* w = Find(hwnd_);
+    if (!w) return;
+    QPainter p(this);
+    p.drawImage(0, 0, w->buffer);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* e) {
+    // The window manager asks to close: the procedure decides, as with WM_CLOSE.
+    e->ignore();
+    PostMessage(hwnd_, WM_CLOSE, 0, 0);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+HWND CreatePopupWindow(const RECT& rect, WNDPROC proc, DWORD style, const std::string& title) {
+    return Create(nullptr, rect, std::move(proc), style | WS_POPUP, 0, title);
+}
+
+HWND CreateChildWindow(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id) {
+    if (!parent) return nullptr;
+    return Create(parent, rect, std::move(proc), style | WS_CHILD, id, std::string());
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    if (!Find(hwnd)) return FALSE;
+    DestroyTree(hwnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return IsAlive(hwnd) ? TRUE : FALSE; }
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+    WindowData* w = Find(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_ERASEBKGND: {
+        auto* dc = reinterpret_cast<CDC*>(wParam);
+        if (!dc) return 0;
+        dc->FillSolidRect(RECT{0, 0, w->rect.Width(), w->rect.Height()}, w->background);
+        return 1;
+    }
+    case WM_PAINT: {
+        CPaintDC dc(hwnd);
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
+    WindowData* w = Find(hwnd);
+    if (!w) return WNDPROC();
+    WNDPROC old = std::move(w->proc);
+    w->proc = std::move(proc);
+    return old;
+}
+
+void SetWindowUserData(HWND hwnd, std::uintptr_t data) {
+    if (WindowData* w = Find(hwnd)) w->userData = data;
+}
+
+std::uintptr_t GetWindowUserData(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    return w ? w->userData : 0;
+}
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+    WindowData* w = Find(hwnd);
+    if (!w) return FALSE;
+    const bool wasShown = w->shown;
+    if (cmd == SW_HIDE) {
+        if (!wasShown) return FALSE;
+        w->shown = false;
+        w->widget->hide();
+        SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        return TRUE;
+    }
+    Registry& r = R();
+    {
+        std::lock_guard lock(r.mutex);
+        if (w->parent) {
+            auto pit = r.windows.find(w->parent);
+            if (pit != r.windows.end()) RaiseInList(pit->second->children, hwnd);
+        } else {
+            RaiseInList(r.topLevels, hwnd);
+        }
+    }
+    w->widget->raise();
+    if (wasShown) return TRUE;
+    w->shown = true;
+    w->widget->show();
+    SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
+    RedrawWindow(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    for (WindowData* w = Find(hwnd); w; w = Find(w->parent)) {
+        if (!w->shown) return FALSE;
+        if (!w->parent) return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    WindowData* w = Find(hwnd);
+    if (!w) return FALSE;
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
+    const bool moved = x != w->rect.left || y != w->rect.top;
+    const bool sized = width != w->rect.Width() || height != w->rect.Height();
+    w->rect = RECT{x, y, x + width, y + height};
+    PlaceWidget(*w);
+    if (sized) ResizeBuffer(*w, width, height);
+    if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    if (sized) SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(width, height));
+    if (repaint && IsAlive(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+BOOL SetWindowPos(HWND hwnd, int x, int y) {
+    WindowData* w = Find(hwnd);
+    if (!w) return FALSE;
+    return MoveWindow(hwnd, x, y, w->rect.Width(), w->rect.Height(), FALSE);
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowData* w = Find(hwnd);
+    if (!w) return FALSE;
+    const bool wasDisabled = !w->enabled;
+    if (w->enabled != (enable != FALSE)) {
+        w->enabled = enable != FALSE;
+        w->widget->setEnabled(w->enabled);
+        SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    }
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    return w && w->enabled ? TRUE : FALSE;
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    if (!w) return FALSE;
+    Registry& r = R();
+    {
+        std::lock_guard lock(r.mutex);
+        if (w->parent) {
+            auto pit = r.windows.find(w->parent);
+            if (pit != r.windows.end()) RaiseInList(pit->second->children, hwnd);
+        } else {
+            RaiseInList(r.topLevels, hwnd);
+        }
+    }
+    w->widget->raise();
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    WindowData* w = Find(hwnd);
+    if (!w || !rect) return FALSE;
+    *rect = RECT{0, 0, w->rect.Width(), w->rect.Height()};
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    WindowData* w = Find(hwnd);
+    if (!w || !rect) return FALSE;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    *rect = RECT{origin.x, origin.y, origin.x + w->rect.Width(), origin.y + w->rect.Height()};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* pt) {
+    if (!pt || !Find(hwnd)) return FALSE;
+    for (WindowData* w = Find(hwnd); w; w = Find(w->parent)) {
+        pt->x += w->rect.left;
+        pt->y += w->rect.top;
+        if (!w->parent) break;
+    }
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* pt) {
+    if (!pt) return FALSE;
+    POINT origin{0, 0};
+    if (!ClientToScreen(hwnd, &origin)) return FALSE;
+    pt->x -= origin.x;
+    pt->y -= origin.y;
+    return TRUE;
+}
+
+namespace {
+
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// p in the parent's client coordinates (screen for top-levels).
+HWND ChildAt(HWND h, POINT p) {
+    WindowData* w = Find(h);
+    if (!w || !w->shown || !Contains(w->rect, p)) return nullptr;
+    POINT local{p.x - w->rect.left, p.y - w->rect.top};
+    std::vector<HWND> children = w->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (HWND found = ChildAt(*it, local)) return found;
+    return h;
+}
+
+}  // namespace
+
+HWND WindowFromPoint(POINT screenPt) {
+    std::vector<HWND> tops = TopLevelsBackToFront();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (HWND found = ChildAt(*it, screenPt)) return found;
+    return nullptr;
+}
+
+HWND GetParent(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    return w ? w->parent : nullptr;
+}
+
+UINT GetDlgCtrlID(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    return w ? w->id : 0;
+}
+
+HWND GetDlgItem(HWND parent, UINT id) {
+    WindowData* w = Find(parent);
+    if (!w) return nullptr;
+    for (HWND c : w->children)
+        if (GetDlgCtrlID(c) == id) return c;
+    return nullptr;
+}
+
+BOOL SetWindowText(HWND hwnd, const std::string& text) {
+    WindowData* w = Find(hwnd);
+    if (!w) return FALSE;
+    w->title = text;
+    if (!w->parent) w->widget->setWindowTitle(FromCp1251(text));
+    return TRUE;
+}
+
+std::string GetWindowText(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    return w ? w->title : std::string();
+}
+
+void SetWindowBackground(HWND hwnd, COLORREF colour) {
+    if (WindowData* w = Find(hwnd)) w->background = colour;
+}
+
+HWND SetFocus(HWND hwnd) {
+    Registry& r = R();
+    HWND previous = IsAlive(r.focus) ? r.focus : nullptr;
+    if (hwnd && !IsAlive(hwnd)) return previous;
+    if (previous == hwnd) return previous;
+    r.focus = hwnd;
+    if (previous) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (hwnd && IsAlive(hwnd)) {
+        WidgetOf(hwnd)->setFocus(Qt::OtherFocusReason);
+        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    }
+    return previous;
+}
+
+HWND GetFocus() {
+    Registry& r = R();
+    return IsAlive(r.focus) ? r.focus : nullptr;
+}
+
+}  // namespace platform
