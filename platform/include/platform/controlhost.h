@@ -80,8 +80,7 @@ using EventHandler = std::function<void(const EventArgs&)>;
 
 // One argument of InvokeHelper on its way to the control.
 struct InvokeArg {
-    VARIANT value;                    // owned (a BSTR here is freed after the call)
-    bool owned = true;                // false for values that stay the caller's (VT_DISPATCH, VARIANT)
+    VARIANT value{};                  // owned: cleared after the call (never what VT_BYREF points at)
     BSTR byrefText = nullptr;         // the BSTR behind VT_BYREF|VT_BSTR
     std::string* textOut = nullptr;   // where that BSTR goes back as cp1251
 };
@@ -153,7 +152,7 @@ public:
 private:
     void SetPropertyArg(DISPID id, VARTYPE vtProp, std::vector<InvokeArg>& args);
     bool Fail(HRESULT hr, std::string text);
-    void ConnectEvents();
+    HRESULT ConnectEvents();
     void DisconnectEvents();
 
     HWND window_ = nullptr;
