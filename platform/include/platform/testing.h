@@ -1,5 +1,7 @@
 // Test support: what tests of every area use to drive and inspect windows headless.
 // Link the library target platform_testmain (its main creates the application first).
+// GoogleTest has a namespace ::testing too: with `using namespace platform;` in a test, write
+// these as platform::testing::WaitIdle() and so on.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,207 @@
+// Windows: geometry and coordinate mapping, z-order and where mouse input goes, disabled
+// windows, key translation and screen metrics.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/window.h"
+
+using namespace platform;
+
+namespace {
+
+struct Input {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wp;
+    int x, y;
+};
+
+// Windows that record their input messages.
+class WindowTest : public ::testing::Test {
+protected:
+    WNDPROC Recorder() {
+        return [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_MOUSEMOVE || m == WM_KEYDOWN ||
+                m == WM_CHAR || m == WM_SYSKEYDOWN)
+                input.push_back({h, m, w, GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+            return DefWindowProc(h, m, w, l);
+        };
+    }
+    HWND Popup(RECT r, DWORD style = WS_VISIBLE) {
+        HWND h = CreatePopupWindow(r, Recorder(), style);
+        owned.push_back(h);
+        return h;
+    }
+    HWND Child(HWND parent, RECT r) { return CreateChildWindow(parent, r, Recorder(), WS_VISIBLE, 7); }
+    void TearDown() override {
+        for (HWND h : owned) DestroyWindow(h);
+        platform::testing::SetMonitors({});
+        platform::testing::WaitIdle();
+    }
+    std::vector<Input> Of(UINT msg) const {
+        std::vector<Input> out;
+        std::copy_if(input.begin(), input.end(), std::back_inserter(out), [msg](const Input& i) { return i.msg == msg; });
+        return out;
+    }
+
+    std::vector<Input> input;
+    std::vector<HWND> owned;
+};
+
+TEST_F(WindowTest, ChildCoordinatesAreRelativeToTheParentClient) {
+    HWND top = Popup({100, 50, 500, 450});
+    HWND child = Child(top, {20, 30, 120, 80});
+    HWND grandchild = Child(child, {5, 5, 25, 25});
+    RECT wr;
+    ASSERT_TRUE(GetWindowRect(grandchild, &wr));
+    EXPECT_EQ(wr.left, 125);
+    EXPECT_EQ(wr.top, 85);
+    RECT cr;
+    GetClientRect(child, &cr);
+    EXPECT_EQ(cr.right, 100);
+    EXPECT_EQ(cr.bottom, 50);
+    POINT p{130, 90};
+    ScreenToClient(grandchild, &p);
+    EXPECT_EQ(p.x, 5);
+    EXPECT_EQ(p.y, 5);
+    ClientToScreen(grandchild, &p);
+    EXPECT_EQ(p.x, 130);
+    EXPECT_EQ(GetParent(grandchild), child);
+    EXPECT_EQ(GetDlgItem(top, 7), child);
+    MoveWindow(child, 0, 0, 10, 10);
+    GetWindowRect(grandchild, &wr);
+    EXPECT_EQ(wr.left, 105) << "children move with their parent";
+}
+
+TEST_F(WindowTest, NewestAndJustShownWindowsAreOnTop) {
+    HWND a = Popup({0, 0, 200, 200});
+    HWND b = Popup({100, 100, 300, 300});
+    EXPECT_EQ(WindowFromPoint({150, 150}), b) << "newest on top";
+    ShowWindow(a, SW_HIDE);
+    EXPECT_EQ(WindowFromPoint({50, 50}), nullptr);
+    ShowWindow(a, SW_SHOW);
+    EXPECT_EQ(WindowFromPoint({150, 150}), a) << "just shown on top";
+    BringWindowToTop(b);
+    EXPECT_EQ(WindowFromPoint({150, 150}), b);
+    HWND c1 = Child(b, {0, 0, 100, 100});
+    HWND c2 = Child(b, {50, 50, 150, 150});
+    EXPECT_EQ(WindowFromPoint({160, 160}), c2) << "newest child on top of its sibling";
+    EXPECT_EQ(WindowFromPoint({110, 110}), c1);
+    EXPECT_EQ(WindowFromPoint({290, 110}), b) << "outside the children: the parent";
+}
+
+TEST_F(WindowTest, ReleaseGoesToTheWindowUnderThePointWithClientCoordinates) {
+    HWND a = Popup({0, 0, 200, 200});
+    HWND b = Popup({300, 0, 500, 200});
+    HWND child = Child(b, {50, 60, 150, 160});
+    platform::testing::MouseDown(a, 10, 20);
+    platform::testing::MouseMove(a, 360, 70);  // a's client point over b's child
+    platform::testing::MouseUp(a, 360, 70);
+    platform::testing::WaitIdle();
+    auto downs = Of(WM_LBUTTONDOWN), ups = Of(WM_LBUTTONUP), moves = Of(WM_MOUSEMOVE);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, a);
+    EXPECT_EQ(downs[0].x, 10);
+    EXPECT_EQ(downs[0].y, 20);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].hwnd, child) << "no capture: the release goes where it happens";
+    EXPECT_EQ(ups[0].x, 10);
+    EXPECT_EQ(ups[0].y, 10);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].hwnd, child);
+}
+
+TEST_F(WindowTest, DisabledPopupAndItsChildrenGetNoMouseInput) {
+    HWND back = Popup({0, 0, 400, 400});
+    HWND popup = Popup({100, 100, 300, 300}, WS_VISIBLE | WS_DISABLED);
+    HWND child = Child(popup, {10, 10, 60, 60});
+    platform::testing::Click(popup, 50, 50);
+    platform::testing::Click(child, 5, 5);
+    platform::testing::WaitIdle();
+    EXPECT_TRUE(input.empty()) << "nor does the window behind it get the click";
+    EnableWindow(popup, TRUE);
+    platform::testing::Click(child, 5, 5);
+    platform::testing::WaitIdle();
+    ASSERT_EQ(Of(WM_LBUTTONUP).size(), 1u);
+    EXPECT_EQ(Of(WM_LBUTTONUP)[0].hwnd, child);
+    EXPECT_FALSE(EnableWindow(child, FALSE)) << "it was enabled before";
+    input.clear();
+    platform::testing::Click(child, 5, 5);
+    platform::testing::WaitIdle();
+    EXPECT_TRUE(input.empty());
+    (void)back;
+}
+
+TEST_F(WindowTest, KeysBecomeVirtualKeysAndCp1251Characters) {
+    HWND h = Popup({0, 0, 100, 100});
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        std::vector<std::pair<UINT, WPARAM>> expected;
+    } cases[] = {
+        {"Enter", [&] { platform::testing::KeyPress(h, VK_RETURN); }, {{WM_KEYDOWN, VK_RETURN}}},
+        {"F5", [&] { platform::testing::KeyPress(h, VK_F5); }, {{WM_KEYDOWN, VK_F5}}},
+        {"Escape", [&] { platform::testing::KeyPress(h, VK_ESCAPE); }, {{WM_KEYDOWN, VK_ESCAPE}}},
+        {"letter", [&] { platform::testing::TypeText(h, "q"); }, {{WM_KEYDOWN, 'Q'}, {WM_CHAR, 'q'}}},
+        {"digit", [&] { platform::testing::TypeText(h, "7"); }, {{WM_KEYDOWN, '7'}, {WM_CHAR, '7'}}},
+        {"space", [&] { platform::testing::TypeText(h, " "); }, {{WM_KEYDOWN, VK_SPACE}, {WM_CHAR, ' '}}},
+        {"Cyrillic ya", [&] { platform::testing::TypeText(h, "\xFF"); }, {{WM_KEYDOWN, 'Z'}, {WM_CHAR, 0xFF}}},
+        {"Cyrillic YO", [&] { platform::testing::TypeText(h, "\xA8"); }, {{WM_KEYDOWN, 0xC0}, {WM_CHAR, 0xA8}}},
+        {"Alt+X", [&] { platform::testing::KeyPress(h, 'X', true); }, {{WM_SYSKEYDOWN, 'X'}}},
+    };
+    for (const Case& c : cases) {
+        input.clear();
+        c.press();
+        platform::testing::WaitIdle();
+        std::vector<std::pair<UINT, WPARAM>> got;
+        for (const Input& i : input) got.emplace_back(i.msg, i.wp);
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+    EXPECT_EQ(GetFocus(), h);
+}
+
+TEST_F(WindowTest, ScreenMetricsDefaultAndConfiguredSecondMonitor) {
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+    platform::testing::SetMonitors({{0, 0, 1024, 768}, {1024, 0, 1824, 600}});
+    EXPECT_EQ(GetMonitorCount(), 2);
+    RECT second = GetMonitorRect(1);
+    EXPECT_EQ(second.left, 1024);
+    EXPECT_EQ(second.Width(), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1824);
+    EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), 768);
+    EXPECT_EQ(GetMonitorRect(2).Width(), 0);
+}
+
+TEST_F(WindowTest, DestroyNotifiesParentFirstAndKillsTheWholeTree) {
+    std::vector<HWND> destroyed;
+    auto proc = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_DESTROY) destroyed.push_back(h);
+        return DefWindowProc(h, m, w, l);
+    };
+    HWND top = CreatePopupWindow({0, 0, 100, 100}, proc, WS_VISIBLE);
+    HWND child = CreateChildWindow(top, {0, 0, 50, 50}, proc);
+    HWND grandchild = CreateChildWindow(child, {0, 0, 10, 10}, proc);
+    EXPECT_TRUE(DestroyWindow(top));
+    EXPECT_EQ(destroyed, (std::vector<HWND>{top, child, grandchild}));
+    for (HWND h : {top, child, grandchild}) EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(DestroyWindow(top));
+    EXPECT_EQ(CreateChildWindow(top, {0, 0, 1, 1}, proc), nullptr) << "no child of a dead parent";
+}
+
+TEST_F(WindowTest, UserDataTextAndCursorCounter) {
+    HWND h = Popup({0, 0, 10, 10});
+    EXPECT_EQ(GetWindowUserData(h), 0u);
+    SetWindowUserData(h, 0x1234);
+    EXPECT_EQ(GetWindowUserData(h), 0x1234u);
+    SetWindowText(h, " Orvin version 1.0.0");
+    EXPECT_EQ(GetWindowText(h), " Orvin version 1.0.0");
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+}
+
+}  // namespace
