@@ -1,0 +1,58 @@
+// CGOLText (kind 8): a text or number, word-wrapped over up to 80 lines, aligned both ways,
+// on a filled background unless `color` equals `backColor`, with a caret while a shown
+// keypad is linked to it. It reads a number out of every text it is given (`value`) and
+// formats numbers with 0 to 6 decimals; the keypad types into it through OnKey.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gol/CGOLObject.h"
+#include "gol/CGOLRectangle.h"
+#include "gol/GOLLayout.h"
+
+class CGOLText : public CGOLObject {
+public:
+    explicit CGOLText(const GOLD& d);
+    ~CGOLText() override;
+    // alignH: 0 centred, 2 right, else left; alignV: 0 centred, 2 bottom, else top.
+    BOOL CreateText(HFONT font, const char* text, int decimals, int alignH, int alignV);
+
+    void SetText(const char* text) override;
+    void SetValue(double value) override;
+    void SetStatus(int decimals) override;
+    void SetColor(COLORREF c) override;
+    void SetBackColor(COLORREF c) override;
+    void SetArea(const RECT& r) override;
+    void SetShow(BOOL show) override;
+    void SetSize(int) override {}
+    BOOL Link(std::uint16_t id) override;
+    int OnKey(char c, int keyCode) override;
+    BOOL Paint(GOLDC& dc) override;
+
+    // Lays the text out now with the measure of this DC (painting does it when due).
+    void Layout(GOLDC& dc);
+    const GOLLayoutResult& Lines() const { return m_lines; }
+    const RECT& TextRect() const { return m_textRect; }
+    int Decimals() const { return m_decimals; }
+    int LineHeight() const { return m_lineHeight; }
+
+private:
+    int Margin() const { return m_lineHeight / 6; }
+    void Changed();
+    BOOL CaretShown();
+    int LineX(GOLDC& dc, const GOLLine& line, int* width) const;
+
+    int m_alignH = 1;
+    int m_alignV = 1;
+    HFONT m_font = nullptr;
+    RECT m_textRect{};
+    GOLLayoutResult m_lines;
+    std::unique_ptr<CGOLRectangle> m_pBackground;
+    BOOL m_bLayoutDue = TRUE;
+    int m_decimals = 0;
+    int m_capacity = 1;
+    int m_lineHeight = 0;
+    BOOL m_bEdited = FALSE;
+    BOOL m_bFontFailureShown = FALSE;  // a missing font is reported once until a change
+};
