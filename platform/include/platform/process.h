@@ -110,10 +110,10 @@ private:
 // Turns SIGTERM into the session-end messages for `target` (a window of the GUI thread):
 // on the GUI thread, WM_QUERYENDSESSION is sent; then WM_ENDSESSION with wParam TRUE when the
 // window agreed (nonzero result) or FALSE when it refused; after an agreed end the GUI loop
-// is asked to quit. The signal handler itself only writes one byte to a pipe. Call on the
-// GUI thread, with the GUI application existing; a later call replaces the target, a null
-// target leaves SIGTERM ignored until a window is registered again. False when the handler
-// cannot be installed.
+// is asked to quit (PostQuitMessage(0)). With no live window registered (null or destroyed)
+// SIGTERM just ends the loop. The signal handler itself only writes one byte to a pipe.
+// Call on the GUI thread once the application exists; a later call replaces the target.
+// False when the application is missing or the handler cannot be installed.
 bool RegisterEndSessionWindow(HWND target);
 
 }  // namespace platform
