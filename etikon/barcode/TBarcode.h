@@ -1,0 +1,82 @@
+// TBarcode: base of the barcode family. Holds the code, the drawing options and the drawn
+// symbol (a black-and-white image without quiet zones), and the helpers that the linear
+// symbologies share: module rows, bar drawing and the human-readable line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/paint.h"
+
+namespace etikon {
+
+class TModuleRow;
+
+class TBarcode {
+public:
+    TBarcode();
+    virtual ~TBarcode();
+    TBarcode(const TBarcode&) = delete;
+    TBarcode& operator=(const TBarcode&) = delete;
+
+    // Stores the code (normalised by the symbology) and sets Changed when it differs.
+    virtual void SetCode(const std::string& code);
+    // The symbology's option: check digit, or error-correction level for PDF417.
+    virtual void SetOption(int option);
+    // Draws the symbol into Image; false when it was not drawn (too wide, bad height).
+    virtual bool Draw();
+
+    const std::string& GetCode() const { return Code; }
+    const platform::CBitmap& GetImage() const { return Image; }
+    int ImageWidth() const { return Image.Width(); }
+    int ImageHeight() const { return Image.Height(); }
+    bool IsChanged() const { return Changed; }
+
+    void SetShowText(bool show);
+    void SetModule(int module);  // 1 to 9; any other value is ignored
+    void SetMaxWidth(int width) { MaxWidth = width; }
+    void SetMaxHeight(int height) { MaxHeight = height; }
+
+    // Bit `bit` of `byte` (0 = most significant): value '1' sets it, anything else clears it.
+    static void SetBit(std::uint8_t& byte, int bit, char value);
+    static void SetBitFromInt(std::uint8_t& byte, int bit, int value);
+    // Texts of 11 characters or fewer stay as they are; longer ones are cut to 12 and get
+    // the EAN check digit.
+    static std::string AppendEanCheck(const std::string& text);
+    // EAN check digit of the digits given (weights 1, 3, 1, ... from the first).
+    static char EanCheckDigit(const std::string& digits);
+
+    // Fills x .. x + module - 1, 0 .. barHeight - 1 in black.
+    void DrawModule(int x, int barHeight, int module);
+
+    static constexpr int kDefaultModule = 9;
+
+protected:
+    // Steps shared by the linear symbologies: the width must fit MaxWidth, the height comes
+    // from MaxHeight (30 modules by default). On success Image is a new white width x height
+    // image and `height` is set.
+    bool StartLinear(int width, int& height);
+    // Draws the row's bars, module k at x = (k + firstModule) * Module, barHeight dots high.
+    void DrawRow(const TModuleRow& row, int firstModule, int barHeight);
+    // One character of the human-readable line: its cell (the character's width by
+    // cellHeight) is filled white, then the character is drawn in black Arial.
+    void DrawCell(platform::CDC& dc, int x, int y, char c, int cellHeight);
+    // The human-readable line of Code 39, Code 128 and interleaved 2 of 5: character i
+    // (1 to n) at x = W * i div (n + 1) - 2X, cells 8X high at the bottom of the image.
+    void DrawSpreadText(const std::string& text);
+    // The bar height of that layout: H - 8X - 1 with the text, H without.
+    int SpreadBarHeight() const;
+
+    platform::CBitmap Image;
+    std::string Code;
+    bool Changed = true;
+    bool ShowText = true;
+    std::uint8_t Module = kDefaultModule;
+    std::int32_t MaxWidth = -1;
+    std::int32_t MaxHeight = -1;
+};
+
+// Human-readable font: Arial with the given cell height, drawn without antialiasing.
+platform::CFont BarcodeTextFont(int cellHeight);
+
+}  // namespace etikon
