@@ -219,13 +219,14 @@ void Recordset::Close() {
 }
 
 bool Recordset::IsOpen() const { return impl_->open; }
+// A deleted current row is neither end: the cursor is still between its neighbours.
 bool Recordset::IsBOF() const {
     impl_->RequireOpen();
-    return impl_->keys.empty() || impl_->pos < 0;
+    return !impl_->currentDeleted && (impl_->keys.empty() || impl_->pos < 0);
 }
 bool Recordset::IsEOF() const {
     impl_->RequireOpen();
-    return impl_->keys.empty() || impl_->pos >= impl_->Size();
+    return !impl_->currentDeleted && (impl_->keys.empty() || impl_->pos >= impl_->Size());
 }
 long Recordset::GetRecordCount() const {
     impl_->RequireOpen();
@@ -246,8 +247,7 @@ void Recordset::MoveFirst() {
 void Recordset::MoveNext() {
     Impl& r = *impl_;
     r.RequireOpen();
-    // After a Delete the cursor may step on from the deleted row, even past the last one.
-    if (IsEOF() && !r.currentDeleted) throw DatabaseException(kDbErrNoCurrentRecord, "no current record");
+    if (IsEOF()) throw DatabaseException(kDbErrNoCurrentRecord, "no current record");
     CancelUpdate();
     if (!r.currentDeleted) ++r.pos;
     r.Settle(+1);
@@ -258,7 +258,7 @@ void Recordset::MovePrev() {
     r.RequireOpen();
     if (IsBOF()) throw DatabaseException(kDbErrNoCurrentRecord, "no current record");
     CancelUpdate();
-    --r.pos;
+    --r.pos;  // after a Delete, pos is the deleted row's successor: pos - 1 is its predecessor
     r.Settle(-1);
 }
 

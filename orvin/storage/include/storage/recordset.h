@@ -1,0 +1,149 @@
+// CZRRecordset: the one class through which Orvin reads and writes a "FieldsTable" of 41
+// text columns, over the platform's dynaset; and its eight subclasses, one per database file.
+//
+// Statements carry their values as bound parameters ("?"), never written into the SQL text.
+// Two cursors are kept: the iteration cursor (OpenSQL, OpenActive, the product queries,
+// Step) and a cursor of its own for finds, writes and key loading, so that a find between a
+// count and the steps that follow it does not move the iteration.
+// Every engine failure is caught here and becomes the result 0 (or a row count of 0); the
+// text of the last one is kept for diagnosis (GetLastError).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/record.h"
+
+namespace platform {
+class Database;
+class Recordset;
+}  // namespace platform
+
+class CZRRecordset {
+public:
+    static constexpr const char* kTable = "FieldsTable";
+
+    // path: the database file (a system path, opened at the first statement); sortColumn -1
+    // or 0 to 40 ("ORDER BY sNN" appended to every statement).
+    CZRRecordset(const std::string& databasePath, int sortColumn);
+    virtual ~CZRRecordset();
+    CZRRecordset(const CZRRecordset&) = delete;
+    CZRRecordset& operator=(const CZRRecordset&) = delete;
+
+    // Opens the iteration cursor on a statement. The same statement with the same values
+    // while open returns 1 and leaves the cursor where it is.
+    int OpenSQL(const std::string& statement, const std::vector<std::string>& params = {});
+    int Close();
+    // Closes the database file as well (it reopens at the next statement): before the data
+    // files are replaced.
+    void CloseDatabase();
+    int OpenActive();
+
+    int FindByField(CZRRecord* record, int column, const char* text);
+    int FindByKey(CZRRecord* record, unsigned long key);
+    int CopyTo(CZRRecord* record);
+    int Step();
+    int MoveFirst();
+    int DeleteCurrent();
+    int DeleteAll();
+    int LoadKeys();
+    int Save(CZRRecord* record, int add);
+    int Write(CZRRecord* record, int add);
+    // Reads the last row of the whole table (in the sort order) into the record; 1 when the
+    // table opened.
+    int ReadLast(CZRRecord* record);
+
+    int IsOpen() const { return open_ ? 1 : 0; }
+    long GetRowCount() const { return rowCount_; }
+    int GetSortColumn() const { return sortColumn_; }
+    const std::string& GetDatabasePath() const { return databasePath_; }
+    const std::vector<int>& GetKeys() const { return keys_; }
+    const std::string& GetLastError() const { return lastError_; }
+    // The current row's columns, as last copied from the iteration cursor.
+    const std::string& Column(int index) const;
+
+protected:
+    // The statement text with the recordset's sort order appended.
+    std::string Sorted(const std::string& statement) const;
+    platform::Database& Db();
+    // Copies the current row of a cursor into the 41 columns (by the names s00 to s40).
+    void ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns);
+    void Fail(const std::exception& e);
+    platform::Recordset& FindCursor();
+
+    std::unique_ptr<platform::Database> db_;
+    std::unique_ptr<platform::Recordset> rs_;     // the iteration cursor
+    std::unique_ptr<platform::Recordset> find_;   // finds, writes, key loading
+    bool open_ = false;
+    std::string statement_;                       // statement and values of the iteration
+    std::string databasePath_;
+    std::vector<std::string> columns_;
+    long rowCount_ = 0;
+    int sortColumn_ = -1;
+    std::vector<int> keys_;
+    std::string lastError_;
+    std::vector<int> fieldIndex_;                 // result column of s00..s40, per open
+};
+
+class CZRRecordsetResource : public CZRRecordset {
+public:
+    explicit CZRRecordsetResource(const std::string& path) : CZRRecordset(path, 0) {}
+    // The resource text (s21 s20 s19 s18 s17 s16 joined, up to 1530 characters) and the
+    // resource kind (s01) of the row with the key; 1 also when the row is missing.
+    int GetResource(std::string* text, int* kind, unsigned long key);
+};
+
+class CZRRecordsetLumera : public CZRRecordset {
+public:
+    explicit CZRRecordsetLumera(const std::string& path) : CZRRecordset(path, -1) {}
+    int QueryGroup(const unsigned long path[4], int sort);
+    int QueryCode(unsigned long code, int prefix);
+    int QueryPlu(unsigned long plu, int prefix);
+    int QueryBarcode(const char* barcode, int prefix);
+    // The statement and values QueryGroup opens (for its callers' tests).
+    static std::string GroupStatement(const unsigned long path[4], int sort, std::vector<std::string>* params);
+
+private:
+    int QueryNumber(int column, unsigned long value, int prefix);
+    int QueryText(int column, const std::string& value, int prefix);
+};
+
+class CZRRecordsetLumeraAdd : public CZRRecordset {
+public:
+    explicit CZRRecordsetLumeraAdd(const std::string& path) : CZRRecordset(path, -1) {}
+};
+
+class CZRRecordsetLumeraHelp : public CZRRecordset {
+public:
+    explicit CZRRecordsetLumeraHelp(const std::string& path) : CZRRecordset(path, 0) {}
+};
+
+class CZRRecordsetLumeraLabels : public CZRRecordset {
+public:
+    explicit CZRRecordsetLumeraLabels(const std::string& path) : CZRRecordset(path, 1) {}
+};
+
+class CZRRecordsetLumeraUsers : public CZRRecordset {
+public:
+    explicit CZRRecordsetLumeraUsers(const std::string& path) : CZRRecordset(path, 1) {}
+    // FindByField on s01 (the name); the module uses it on labels and help too.
+    static int FindByName(CZRRecordset* recordset, CZRRecord* record, const char* name);
+    int FindByName(CZRRecord* record, const char* name) { return FindByName(this, record, name); }
+};
+
+// Deletes the active rows whose column (s02 for reports, s00 for sales) compares lower than
+// or equal to the text, byte by byte.
+int DeleteActiveUpTo(CZRRecordset* recordset, int column, const char* text);
+
+class CZRRecordsetLumeraReports : public CZRRecordset {
+public:
+    explicit CZRRecordsetLumeraReports(const std::string& path) : CZRRecordset(path, 1) {}
+    int DeleteUpTo(const char* text) { return DeleteActiveUpTo(this, 2, text); }
+};
+
+class CZRRecordsetLumeraSells : public CZRRecordset {
+public:
+    explicit CZRRecordsetLumeraSells(const std::string& path) : CZRRecordset(path, 0) {}
+    int DeleteUpTo(const char* text) { return DeleteActiveUpTo(this, 0, text); }
+};

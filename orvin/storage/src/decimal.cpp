@@ -1,0 +1,72 @@
+// ParseDecimal: the parser's states are those of the record's number reading (started,
+// negative, in fraction); the digits are kept as text and rounded as text, then converted
+// once, so no floating intermediate can move a half the wrong way.
+#include "storage/decimal.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+// Adds one unit in the last place of a digit text ("0999" -> "1000"); true on a carry out.
+bool IncrementDigits(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return false;
+        }
+        digits[i] = '0';
+    }
+    return true;
+}
+
+}  // namespace
+
+double ParseDecimal(std::string_view text) {
+    if (text.size() > 254) text = text.substr(0, 254);
+    bool started = false, negative = false, fraction = false;
+    std::string integer, decimals;
+    for (char c : text) {
+        if (c == ' ') {
+            if (started) break;
+        } else if (c == '+' || c == '-') {
+            if (started) break;
+            started = true;
+            negative = c == '-';
+        } else if (c == '.' || c == ',') {
+            if (started && fraction) break;
+            fraction = started = true;
+        } else if (c >= '0' && c <= '9') {
+            (fraction ? decimals : integer) += c;
+            started = true;
+        } else {
+            break;
+        }
+    }
+    // Half away from zero at the 7th decimal: the digits after the 6th decide alone.
+    bool roundUp = decimals.size() > 6 && decimals[6] >= '5';
+    decimals.resize(6, '0');
+    if (integer.empty()) integer = "0";
+    if (roundUp && IncrementDigits(decimals) && IncrementDigits(integer)) integer.insert(integer.begin(), '1');
+    std::string number = integer + "." + decimals;
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return negative && value != 0 ? -value : value;
+}
+
+bool IsDecimalText(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    bool digit = false, mark = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if ((c == '.' || c == ',') && !mark) {
+            mark = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}

@@ -1,0 +1,82 @@
+// CZRRecord: typed access to the 41 texts of a row.
+#include "storage/record.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "storage/decimal.h"
+
+CZRRecord::CZRRecord(int kind) : kind_(kind) {}
+CZRRecord::CZRRecord(const CZRRecord& other) : kind_(other.kind_), fields_(other.fields_) {}
+CZRRecord& CZRRecord::operator=(const CZRRecord& other) {
+    Assign(other);
+    return *this;
+}
+CZRRecord::~CZRRecord() { Clear(); }
+
+int CZRRecord::GetDouble(double* out, int index) {
+    if (out) *out = 0;
+    if (!out || !ValidIndex(index)) return 0;
+    *out = ParseDecimal(fields_[index]);
+    return 1;
+}
+
+int CZRRecord::GetInt(int* out, int index) {
+    if (out) *out = 0;
+    double value = 0;
+    if (!out || !GetDouble(&value, index)) return 0;
+    // Out of the integer's range the value is held at its end rather than wrapped.
+    constexpr double kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    double whole = std::trunc(value);
+    *out = whole >= kMax ? std::numeric_limits<int>::max()
+           : whole <= kMin ? std::numeric_limits<int>::min()
+                           : static_cast<int>(whole);
+    return 1;
+}
+
+int CZRRecord::GetString(char* buffer, int index) {
+    if (!buffer || !ValidIndex(index)) return 0;
+    const std::string& field = fields_[index];
+    std::size_t n = field.size() < static_cast<std::size_t>(kMaxGetLength) ? field.size() : kMaxGetLength;
+    std::memcpy(buffer, field.data(), n);
+    buffer[n] = '\0';
+    return 1;
+}
+
+int CZRRecord::SetDouble(double value, int index) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%12.10f", value);
+    return SetString(text, index);
+}
+
+int CZRRecord::SetInt(int value, int index) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return SetString(text, index);
+}
+
+int CZRRecord::SetString(const char* text, int index) {
+    if (!text || !ValidIndex(index)) return 0;
+    fields_[index] = text;
+    return 1;
+}
+
+const std::string& CZRRecord::Field(int index) const {
+    static const std::string kEmpty;
+    return ValidIndex(index) ? fields_[index] : kEmpty;
+}
+
+void CZRRecord::Clear() {
+    for (std::string& f : fields_) f.clear();
+    kind_ = 0;
+}
+
+int CZRRecord::Differs(const CZRRecord& other) const { return fields_ != other.fields_ ? 1 : 0; }
+
+void CZRRecord::Assign(const CZRRecord& other) {
+    if (this == &other) return;
+    kind_ = other.kind_;
+    fields_ = other.fields_;
+}

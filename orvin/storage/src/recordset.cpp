@@ -1,0 +1,304 @@
+// CZRRecordset: cursors over "FieldsTable" with the engine's failures turned into results.
+#include "storage/recordset.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/database.h"
+#include "platform/paths.h"
+
+namespace {
+
+const char* const kColumnNames[CZRRecord::kFieldCount] = {
+    "s00", "s01", "s02", "s03", "s04", "s05", "s06", "s07", "s08", "s09", "s10", "s11", "s12", "s13",
+    "s14", "s15", "s16", "s17", "s18", "s19", "s20", "s21", "s22", "s23", "s24", "s25", "s26", "s27",
+    "s28", "s29", "s30", "s31", "s32", "s33", "s34", "s35", "s36", "s37", "s38", "s39", "s40"};
+
+std::string Identity(const std::string& statement, const std::vector<std::string>& params) {
+    std::string id = statement;
+    for (const std::string& p : params) {
+        id += '\0';
+        id += p;
+    }
+    return id;
+}
+
+// Result column of each of s00..s40 (the usual "SELECT *" order is checked first).
+std::vector<int> FieldMap(platform::Recordset& rs) {
+    std::vector<int> map(CZRRecord::kFieldCount);
+    bool inOrder = rs.GetFieldCount() >= CZRRecord::kFieldCount;
+    for (int i = 0; inOrder && i < CZRRecord::kFieldCount; ++i) inOrder = rs.GetFieldName(i) == kColumnNames[i];
+    for (int i = 0; i < CZRRecord::kFieldCount; ++i) map[i] = inOrder ? i : rs.GetFieldIndex(kColumnNames[i]);
+    return map;
+}
+
+void CopyRow(platform::Recordset& rs, CZRRecord* record) {
+    std::vector<int> map = FieldMap(rs);
+    for (int i = 0; i < CZRRecord::kFieldCount; ++i) record->SetString(rs.GetFieldValue(map[i]), i);
+}
+
+void WriteRow(platform::Recordset& rs, const CZRRecord& record) {
+    std::vector<int> map = FieldMap(rs);
+    for (int i = 0; i < CZRRecord::kFieldCount; ++i) rs.SetFieldValue(map[i], record.Field(i));
+}
+
+// Clears the texts of a record (the kind it was made with stays).
+void ClearTexts(CZRRecord* record) {
+    for (int i = 0; i < CZRRecord::kFieldCount; ++i) record->SetString("", i);
+}
+
+std::string Number(unsigned long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%1lu", value);
+    return text;
+}
+
+}  // namespace
+
+CZRRecordset::CZRRecordset(const std::string& databasePath, int sortColumn)
+    : db_(std::make_unique<platform::Database>()),
+      databasePath_(databasePath),
+      columns_(CZRRecord::kFieldCount),
+      sortColumn_(sortColumn >= 0 && sortColumn < CZRRecord::kFieldCount ? sortColumn : -1) {}
+
+CZRRecordset::~CZRRecordset() {
+    rs_.reset();
+    find_.reset();
+    db_.reset();
+}
+
+std::string CZRRecordset::Sorted(const std::string& statement) const {
+    if (sortColumn_ < 0) return statement;
+    return statement + " ORDER BY " + kColumnNames[sortColumn_];
+}
+
+platform::Database& CZRRecordset::Db() {
+    if (!db_->IsOpen()) db_->Open(platform::MapPathString(databasePath_));
+    return *db_;
+}
+
+platform::Recordset& CZRRecordset::FindCursor() {
+    Db();
+    if (!find_) find_ = std::make_unique<platform::Recordset>(*db_);
+    return *find_;
+}
+
+void CZRRecordset::Fail(const std::exception& e) { lastError_ = e.what(); }
+
+void CZRRecordset::ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns) {
+    columns.assign(CZRRecord::kFieldCount, std::string());
+    if (rs.IsBOF() || rs.IsEOF()) return;
+    for (int i = 0; i < CZRRecord::kFieldCount; ++i) columns[i] = rs.GetFieldValue(fieldIndex_[i]);
+}
+
+const std::string& CZRRecordset::Column(int index) const {
+    static const std::string kEmpty;
+    return index >= 0 && index < CZRRecord::kFieldCount ? columns_[index] : kEmpty;
+}
+
+int CZRRecordset::OpenSQL(const std::string& statement, const std::vector<std::string>& params) {
+    std::string identity = Identity(statement, params);
+    if (open_ && identity == statement_) return 1;
+    Close();
+    statement_ = identity;
+    try {
+        Db();
+        if (!rs_) rs_ = std::make_unique<platform::Recordset>(*db_);
+        rs_->Open(Sorted(statement.empty() ? std::string("SELECT * FROM ") + kTable : statement), params);
+        fieldIndex_ = FieldMap(*rs_);
+        rowCount_ = rs_->GetRecordCount();
+        ReadColumns(*rs_, columns_);
+    } catch (const std::exception& e) {
+        Fail(e);
+        if (rs_) rs_->Close();
+        rowCount_ = 0;
+        return 0;
+    }
+    open_ = true;
+    return 1;
+}
+
+int CZRRecordset::Close() {
+    if (rs_) rs_->Close();
+    rowCount_ = 0;
+    open_ = false;
+    return 1;
+}
+
+void CZRRecordset::CloseDatabase() {
+    Close();
+    if (find_) find_->Close();
+    db_->Close();
+}
+
+int CZRRecordset::OpenActive() {
+    std::string sql = std::string("SELECT * FROM ") + kTable + " WHERE s00<>'*'";
+    if (sortColumn_ < 0) sql += " ORDER BY s00 ASC";
+    return OpenSQL(sql);
+}
+
+int CZRRecordset::FindByField(CZRRecord* record, int column, const char* text) {
+    if (record) ClearTexts(record);
+    if (!record || !text || column < 0 || column >= CZRRecord::kFieldCount) return 0;
+    try {
+        platform::Recordset& rs = FindCursor();
+        rs.Open(Sorted(std::string("SELECT * FROM ") + kTable + " WHERE [" + kColumnNames[column] + "]=?"), {text});
+        if (rs.GetRecordCount() > 0) CopyRow(rs, record);
+    } catch (const std::exception& e) {
+        Fail(e);
+        return 0;
+    }
+    return 1;
+}
+
+int CZRRecordset::FindByKey(CZRRecord* record, unsigned long key) {
+    return FindByField(record, 0, Number(key).c_str());
+}
+
+int CZRRecordset::CopyTo(CZRRecord* record) {
+    if (!record) return 0;
+    for (int i = 0; i < CZRRecord::kFieldCount; ++i) record->SetString(columns_[i], i);
+    return 1;
+}
+
+int CZRRecordset::Step() {
+    if (!open_ || !rs_) return 0;
+    try {
+        if (rs_->IsEOF()) {
+            if (rs_->GetRecordCount() > 0) rs_->MoveFirst();
+        } else {
+            rs_->MoveNext();
+        }
+        ReadColumns(*rs_, columns_);
+    } catch (const std::exception& e) {
+        Fail(e);
+        return 0;
+    }
+    return 1;
+}
+
+int CZRRecordset::MoveFirst() {
+    if (!open_ || !rs_) return 0;
+    try {
+        rs_->MoveFirst();
+        ReadColumns(*rs_, columns_);
+    } catch (const std::exception& e) {
+        Fail(e);
+        return 0;
+    }
+    return 1;
+}
+
+int CZRRecordset::DeleteCurrent() {
+    if (!open_ || !rs_) return 0;
+    try {
+        rs_->Delete();
+    } catch (const std::exception& e) {
+        Fail(e);
+        return 0;
+    }
+    return 1;
+}
+
+int CZRRecordset::DeleteAll() {
+    // One statement for the whole table: all rows, inactive ones included, gone at once.
+    Close();
+    int result = 1;
+    try {
+        Db().Execute(std::string("DELETE FROM ") + kTable);
+    } catch (const std::exception& e) {
+        Fail(e);
+        result = 0;
+    }
+    keys_.clear();
+    return result;
+}
+
+int CZRRecordset::LoadKeys() {
+    keys_.clear();
+    try {
+        platform::Recordset& rs = FindCursor();
+        rs.Open(Sorted(std::string("SELECT s00 FROM ") + kTable));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            int key = std::atoi(rs.GetFieldValue(0).c_str());
+            if (key != 0) keys_.push_back(key);
+        }
+    } catch (const std::exception& e) {
+        Fail(e);
+        return 0;
+    }
+    return 1;
+}
+
+int CZRRecordset::Write(CZRRecord* record, int add) {
+    if (!record) return 0;
+    const std::string& key = record->Field(0);
+    if (!add) {
+        platform::Recordset* rs = nullptr;
+        try {
+            rs = &FindCursor();
+            rs->Open(Sorted(std::string("SELECT * FROM ") + kTable + " WHERE [s00]=?"), {key});
+        } catch (const std::exception& e) {
+            Fail(e);
+            return 0;
+        }
+        try {
+            int s00 = rs->GetFieldIndex("s00");
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                if (rs->GetFieldValue(s00) != key) continue;
+                rs->Edit();
+                WriteRow(*rs, *record);
+                rs->Update();
+                statement_.clear();  // the next count or query reads the table afresh
+                return 1;
+            }
+        } catch (const std::exception& e) {
+            Fail(e);  // the walk failed: the row is added instead
+        }
+    }
+    try {
+        platform::Recordset& rs = FindCursor();
+        rs.Open(std::string("SELECT * FROM ") + kTable, {}, platform::Recordset::kAppendOnly);
+        if (!rs.CanAppend()) return 0;
+        rs.AddNew();
+        WriteRow(rs, *record);
+        rs.Update();
+        statement_.clear();
+    } catch (const std::exception& e) {
+        Fail(e);
+        if (find_) find_->CancelUpdate();
+        return 0;
+    }
+    return 1;
+}
+
+int CZRRecordset::Save(CZRRecord* record, int add) {
+    if (!record) return 0;
+    int key = 0;
+    record->GetInt(&key, 0);
+    if (key == 0) return 0;
+    if (add) return Write(record, 1);
+    // Updating: the row with the key is updated when there is one and added otherwise. (A
+    // key missing from the key list is not taken as proof that the row is new: the list is
+    // only loaded before bulk loads, and adding blindly made a second row with the same key,
+    // of which later finds read the old one.)
+    return Write(record, 0);
+}
+
+int CZRRecordset::ReadLast(CZRRecord* record) {
+    if (!record) return 0;
+    ClearTexts(record);
+    try {
+        platform::Recordset& rs = FindCursor();
+        rs.Open(Sorted(std::string("SELECT * FROM ") + kTable));
+        if (rs.GetRecordCount() > 0) {
+            rs.MoveLast();
+            CopyRow(rs, record);
+        }
+    } catch (const std::exception& e) {
+        Fail(e);
+        return 0;
+    }
+    return 1;
+}
