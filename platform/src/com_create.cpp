@@ -24,9 +24,11 @@ struct ServerLibraries {
     std::map<std::string, ServerLibrary> byPath;
 };
 
+// Loaded libraries stay loaded for the life of the process (objects of theirs may still be
+// alive while static objects are destroyed), unless CoFreeUnusedLibraries unloads them.
 ServerLibraries& Libraries() {
-    static ServerLibraries libraries;
-    return libraries;
+    static ServerLibraries* libraries = new ServerLibraries;
+    return *libraries;
 }
 
 HRESULT Fail(HRESULT hr, std::string text) {
