@@ -129,6 +129,8 @@ int AsyncSocket::Id() const { return impl_->id; }
 bool AsyncSocket::Listen(std::uint16_t port, int backlog) {
     Close();
     auto* server = new QTcpServer;
+    // The backlog bounds both the system's queue and the connections Qt holds for Accept.
+    server->setListenBacklogSize(backlog > 0 ? backlog : 1);
     server->setMaxPendingConnections(backlog > 0 ? backlog : 1);
     if (!server->listen(QHostAddress::Any, port)) {
         delete server;
