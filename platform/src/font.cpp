@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -81,17 +82,12 @@ int PixelSizeForCell(QFont f, int cell) {
     f.setPixelSize(100);
     const double ratio = QFontMetricsF(f).height() / 100.0;
     int px = std::max(1, static_cast<int>(cell / ratio + 0.5));
-    for (int i = 0; i < 4; ++i) {
-        f.setPixelSize(px);
-        const int h = QFontMetrics(f).height();
-        if (h > cell && px > 1) --px;
-        else break;
-    }
-    while (true) {
-        f.setPixelSize(px + 1);
-        if (QFontMetrics(f).height() > cell) break;
-        ++px;
-    }
+    auto cellAt = [&f](int size) {
+        f.setPixelSize(size);
+        return CellOf(f).height;
+    };
+    while (px > 1 && cellAt(px) > cell) --px;
+    while (cellAt(px + 1) <= cell) ++px;
     return px;
 }
 
@@ -118,6 +114,15 @@ std::shared_ptr<const CFont::Impl> Resolve(const LOGFONT& lf) {
 }
 
 }  // namespace
+
+TextCell CellOf(const QFont& font, const QPaintDevice* device) {
+    QFontMetricsF m = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    TextCell c;
+    c.ascent = static_cast<int>(std::ceil(m.ascent() - 0.01));
+    c.descent = static_cast<int>(std::ceil(m.descent() - 0.01));
+    c.height = c.ascent + c.descent;
+    return c;
+}
 
 QString TextForFont(const std::string& cp1251, const CFont& font) {
     if (!font.impl().symbol) return QString::fromStdU16String(Cp1251ToUtf16(cp1251));

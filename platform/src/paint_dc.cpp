@@ -51,6 +51,10 @@ QFontMetrics Metrics(const CDC::Impl& d) {
     return QFontMetrics(PaintFont(d));
 }
 
+TextCell Cell(const CDC::Impl& d) {
+    return CellOf(PaintFont(d), d.target && !d.target->isNull() ? d.target : nullptr);
+}
+
 void Fill(CDC::Impl& d, const QRect& r, COLORREF c) {
     if (Active(d) && r.isValid()) d.painter.fillRect(r, ToQColor(c));
 }
@@ -92,10 +96,11 @@ std::vector<QString> LayoutLines(const QString& text, UINT format, int width, co
 }
 
 void DrawLineText(CDC::Impl& d, int x, int y, const QString& s, const QFontMetrics& m) {
-    if (d.bkMode == OPAQUE) Fill(d, QRect(x, y, m.horizontalAdvance(s), m.height()), d.bkColour);
+    const TextCell cell = Cell(d);
+    if (d.bkMode == OPAQUE) Fill(d, QRect(x, y, m.horizontalAdvance(s), cell.height), d.bkColour);
     d.painter.setFont(PaintFont(d));
     d.painter.setPen(ToQColor(d.textColour));
-    d.painter.drawText(QPoint(x, y + m.ascent()), s);
+    d.painter.drawText(QPoint(x, y + cell.ascent), s);
 }
 
 // Copies src (sx, sy, sw, sh) into dst (x, y, w, h); negative extents mirror as in GDI.
@@ -245,16 +250,17 @@ void CDC::SetPixel(int x, int y, COLORREF colour) { Fill(*impl_, QRect(x, y, 1, 
 
 SIZE CDC::GetTextExtent(const std::string& text) const {
     QFontMetrics m = Metrics(*impl_);
-    return SIZE{m.horizontalAdvance(TextForFont(text, impl_->font)), m.height()};
+    return SIZE{m.horizontalAdvance(TextForFont(text, impl_->font)), Cell(*impl_).height};
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
     if (!tm) return FALSE;
     QFontMetrics m = Metrics(*impl_);
-    tm->tmHeight = m.height();
-    tm->tmAscent = m.ascent();
-    tm->tmDescent = m.descent();
-    tm->tmInternalLeading = std::max(0, m.height() - impl_->font.impl().font.pixelSize());
+    const TextCell cell = Cell(*impl_);
+    tm->tmHeight = cell.height;
+    tm->tmAscent = cell.ascent;
+    tm->tmDescent = cell.descent;
+    tm->tmInternalLeading = std::max(0, cell.height - impl_->font.impl().font.pixelSize());
     tm->tmAveCharWidth = m.averageCharWidth();
     tm->tmMaxCharWidth = m.maxWidth();
     return TRUE;
@@ -272,7 +278,7 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format) {
     QFontMetrics m = Metrics(d);
     const QString s = TextForFont(text, d.font);
     const std::vector<QString> lines = LayoutLines(s, format, rect->right - rect->left, m);
-    const int lineHeight = m.height();
+    const int lineHeight = Cell(d).height;
     const int height = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;

@@ -48,6 +48,15 @@ QRect ToQRect(const RECT& r);
 // The text as it is drawn with the font: code page 1251 to Unicode, or the substitute glyphs
 // of a symbol font.
 QString TextForFont(const std::string& cp1251, const CFont& font);
+// The text cell of a font: ascent and descent rounded up, so that every glyph's pixels fall
+// inside the cell (descenders included), as the cell of a Windows font does.
+struct TextCell {
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+};
+TextCell CellOf(const QFont& font, const QPaintDevice* device = nullptr);
+
 // A DC on an image (window buffer or bitmap), optionally clipped.
 std::unique_ptr<CDC::Impl> MakeDcImpl(QImage* target, const QRegion* clip);
 

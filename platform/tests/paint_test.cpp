@@ -1,0 +1,142 @@
+// Painting of windows: WM_PAINT through the queue clipped to the update region, the retained
+// back buffer, erasing, immediate updates, and hidden windows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/paint.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255), RGB(200, 200, 0)};
+
+// A window whose every WM_PAINT fills the whole client with the next colour: what changes
+// on screen is exactly what the clip let through.
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override { hwnd = MakeWindow(WS_VISIBLE); }
+    HWND MakeWindow(DWORD style) {
+        return CreatePopupWindow({0, 0, 100, 80}, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_ERASEBKGND) ++erases;
+            if (m != WM_PAINT) return DefWindowProc(h, m, w, l);
+            CPaintDC dc(h);
+            rects.push_back(dc.ps().rcPaint);
+            RECT all;
+            GetClientRect(h, &all);
+            dc->FillSolidRect(all, kColours[paints++ % 4]);
+            return 0;
+        }, style);
+    }
+    void TearDown() override {
+        DestroyWindow(hwnd);
+        platform::testing::WaitIdle();
+    }
+    COLORREF At(int x, int y) { return platform::testing::GrabWindow(hwnd).GetPixel(x, y); }
+
+    HWND hwnd = nullptr;
+    int paints = 0;
+    int erases = 0;
+    std::vector<RECT> rects;
+};
+
+TEST_F(PaintTest, ShowingPaintsTheWholeWindowOnceThroughTheQueue) {
+    EXPECT_EQ(paints, 0) << "WM_PAINT is queued, not sent";
+    platform::testing::WaitIdle();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(erases, 1);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].right, 100);
+    EXPECT_EQ(rects[0].bottom, 80);
+    EXPECT_EQ(At(99, 79), kColours[0]);
+}
+
+TEST_F(PaintTest, ClipIsTheUpdateRegionAndUntouchedPixelsPersist) {
+    platform::testing::WaitIdle();
+    RECT a{10, 10, 20, 20}, b{50, 40, 60, 50};
+    InvalidateRect(hwnd, &a, FALSE);
+    InvalidateRect(hwnd, &b, FALSE);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(paints, 2) << "two invalidations, one paint";
+    EXPECT_EQ(erases, 1) << "no erase was asked for";
+    const struct {
+        int x, y;
+        COLORREF expected;
+    } probes[] = {
+        {10, 10, kColours[1]}, {19, 19, kColours[1]}, {20, 20, kColours[0]},  // right/bottom exclusive
+        {55, 45, kColours[1]}, {35, 30, kColours[0]},  // inside the bounding box, outside the region
+        {0, 0, kColours[0]},   {99, 79, kColours[0]},
+    };
+    for (auto p : probes) EXPECT_EQ(At(p.x, p.y), p.expected) << p.x << "," << p.y;
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[1].left, 10);
+    EXPECT_EQ(rects[1].bottom, 50);
+}
+
+TEST_F(PaintTest, EraseIsAskedForByTheInvalidation) {
+    platform::testing::WaitIdle();
+    RECT r{0, 0, 5, 5};
+    InvalidateRect(hwnd, &r, TRUE);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(erases, 2);
+    RedrawWindow(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(erases, 3);
+    EXPECT_EQ(paints, 3) << "RDW_UPDATENOW paints before returning";
+}
+
+TEST_F(PaintTest, UpdateWindowPaintsNowOnlyWhenSomethingIsInvalid) {
+    platform::testing::WaitIdle();
+    UpdateWindow(hwnd);
+    EXPECT_EQ(paints, 1) << "nothing invalid";
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(paints, 2);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(paints, 2) << "the queued paint found nothing left to do";
+    RECT u;
+    EXPECT_FALSE(GetUpdateRect(hwnd, &u));
+}
+
+TEST_F(PaintTest, HiddenWindowKeepsItsRegionUntilShown) {
+    DestroyWindow(hwnd);
+    hwnd = MakeWindow(0);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(paints, 0);
+    ShowWindow(hwnd, SW_SHOW);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(paints, 1);
+}
+
+TEST_F(PaintTest, ClientDcDrawsOutsidePaintAndTheDrawingStays) {
+    platform::testing::WaitIdle();
+    {
+        auto dc = GetClientDC(hwnd);
+        ASSERT_TRUE(dc);
+        dc->FillSolidRect({30, 30, 40, 40}, RGB(1, 2, 3));
+    }
+    RECT other{0, 0, 10, 10};
+    InvalidateRect(hwnd, &other, FALSE);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(At(35, 35), RGB(1, 2, 3));
+    EXPECT_EQ(At(5, 5), kColours[1]);
+}
+
+TEST_F(PaintTest, ChildrenArePaintedOverTheirParent) {
+    platform::testing::WaitIdle();
+    HWND child = CreateChildWindow(hwnd, {60, 0, 100, 20}, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m != WM_PAINT) return DefWindowProc(h, m, w, l);
+        CPaintDC dc(h);
+        dc->FillSolidRect({0, 0, 40, 20}, RGB(9, 9, 9));
+        return 0;
+    });
+    platform::testing::WaitIdle();
+    EXPECT_EQ(At(70, 10), RGB(9, 9, 9));
+    EXPECT_EQ(At(50, 10), kColours[0]);
+    DestroyWindow(child);
+}
+
+}  // namespace
