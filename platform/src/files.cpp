@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -270,9 +271,11 @@ bool ReadWholeFile(std::string_view systemPath, std::string& out) {
 
 bool WriteFileDurable(std::string_view systemPath, std::string_view data) {
     fs::path target = MapPath(systemPath);
+    // A temporary name of its own per call (process id and a counter), beside the target.
+    static std::atomic<unsigned> counter{0};
     fs::path temp = target;
-    temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     const char* p = data.data();
     std::size_t left = data.size();

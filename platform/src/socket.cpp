@@ -36,6 +36,7 @@ struct AsyncSocket::Impl {
     QTimer reannounce;
     bool takenSinceAnnounce = true;  // a Receive or Accept since the last notification
     bool closeNotified = false;
+    QAbstractSocket::SocketError lastError = QAbstractSocket::UnknownSocketError;
 
     Impl() {
         reannounce.setInterval(kReannounceMs);
@@ -66,14 +67,22 @@ struct AsyncSocket::Impl {
     void Watch(QTcpSocket* s) {
         socket = s;
         closeNotified = false;
+        lastError = QAbstractSocket::UnknownSocketError;
         connections.push_back(QObject::connect(s, &QTcpSocket::readyRead, [this] { Announce(messages.receive); }));
-        connections.push_back(QObject::connect(s, &QTcpSocket::disconnected, [this] { NotifyClose(0); }));
+        connections.push_back(QObject::connect(s, &QTcpSocket::disconnected, [this] { NotifyClose(CloseCode()); }));
         connections.push_back(QObject::connect(s, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError e) {
-            if (e != QAbstractSocket::RemoteHostClosedError && socket->state() != QAbstractSocket::ConnectedState)
-                NotifyClose(kConnectionReset);
+            lastError = e;
+            if (socket->state() != QAbstractSocket::ConnectedState) NotifyClose(CloseCode());
         }));
         if (s->bytesAvailable() > 0) Announce(messages.receive);
         if (s->state() != QAbstractSocket::ConnectedState) NotifyClose(0);
+    }
+
+    // 0 for an orderly close by the peer, a connection-reset code for a failure.
+    WPARAM CloseCode() const {
+        bool orderly = lastError == QAbstractSocket::UnknownSocketError ||
+                       lastError == QAbstractSocket::RemoteHostClosedError;
+        return orderly ? 0 : kConnectionReset;
     }
 
     void NotifyClose(WPARAM code) {

@@ -149,6 +149,8 @@ TEST_F(SocketTest, PeerCloseIsNotifiedOnceAfterItsData) {
         if (notes_[i].msg == WM_SOCK_CLOSE) close = i;
     }
     EXPECT_LT(firstReceive, close);
+    ASSERT_LT(close, notes_.size());
+    EXPECT_EQ(notes_[close].code, 0u);  // an orderly close
     EXPECT_EQ(ReadAll(server_), "last words");
     char c;
     EXPECT_EQ(server_.Receive(&c, 1), -1);
