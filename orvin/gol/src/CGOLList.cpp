@@ -10,6 +10,7 @@ CGOLList::~CGOLList() = default;
 BOOL CGOLList::CreateList(HFONT font, int fontHeight, const char* const pictures[6], int decimals) {
     if (font == nullptr || fontHeight <= 0) return FALSE;
     m_font = font;
+    m_fontCopy = *font;
     m_fontHeight = fontHeight;
     m_decimals = decimals;
     if (m_d.subtype == 1) {
@@ -57,7 +58,7 @@ CGOLText* CGOLList::AppendRow(const char* text) {
     td.color = m_d.color;
     td.subtype = 1;
     auto row = std::make_unique<CGOLText>(td);
-    row->CreateText(m_font, text, m_decimals, 1, 0);
+    row->CreateTextWithFont(&m_fontCopy, m_fontHeight, text, m_decimals, 1, 0);
     m_rows.push_back(std::move(row));
     m_d.size = RowCount();
     m_lastFirst = INT_MAX;  // the new row needs its place

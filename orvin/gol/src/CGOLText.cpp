@@ -11,11 +11,18 @@ CGOLText::CGOLText(const GOLD& d) : CGOLObject(d) { m_d.kind = GOL_TEXT; }
 CGOLText::~CGOLText() = default;
 
 BOOL CGOLText::CreateText(HFONT font, const char* text, int decimals, int alignH, int alignV) {
+    int height = m_pOwner != nullptr ? m_pOwner->GetFontHeight(font) : 0;
+    return CreateTextWithFont(font, height, text, decimals, alignH, alignV);
+}
+
+BOOL CGOLText::CreateTextWithFont(HFONT font, int lineHeight, const char* text, int decimals,
+                                  int alignH, int alignV) {
     m_font = font;
+    if (font != nullptr) m_fontCopy = *font;
     m_decimals = decimals > 6 ? 6 : (decimals < 0 ? 0 : decimals);
     m_alignH = alignH;
     m_alignV = alignV;
-    m_lineHeight = m_pOwner != nullptr ? m_pOwner->GetFontHeight(font) : 0;
+    m_lineHeight = lineHeight;
     m_d.status = 0;
     m_d.size = 0;
     GOLD bd;
@@ -122,7 +129,7 @@ void CGOLText::Layout(GOLDC& dc) {
     if (m_d.subtype == 1) m_capacity = 1;
     int width = m_textRect.Width() - 2 * Margin();
     std::string text = m_d.text != nullptr ? m_d.text : "";
-    dc.SelectObject(*m_font);
+    dc.SelectObject(m_fontCopy);
     m_lines = GOLLayoutText(text, m_capacity, width, [&dc](const char* s, int n) {
         return static_cast<int>(dc.GetTextExtent(std::string(s, static_cast<std::size_t>(n))).cx);
     });
@@ -157,7 +164,7 @@ BOOL CGOLText::Paint(GOLDC& dc) {
     }
     BOOL result = TRUE;
     if (m_d.color != m_d.backColor && m_pBackground) result = m_pBackground->Paint(dc);
-    dc.SelectObject(*m_font);
+    dc.SelectObject(m_fontCopy);
     dc.SetTextColor(m_d.color);
     dc.SetBkMode(platform::TRANSPARENT);
     if (m_bLayoutDue) Layout(dc);

@@ -3,6 +3,7 @@
 
 #include <platform/files.h>
 
+#include "gol/CGOL.h"
 #include "gol/GOLFileAccess.h"
 
 namespace {
@@ -21,6 +22,8 @@ CGOLViewer::~CGOLViewer() = default;
 
 BOOL CGOLViewer::CreateViewer(HFONT font, int alignH) {
     m_font = font;
+    if (font != nullptr) m_fontCopy = *font;
+    m_fontHeight = m_pOwner != nullptr ? m_pOwner->GetFontHeight(font) : 0;
     m_alignH = alignH;
     return font != nullptr ? TRUE : FALSE;
 }
@@ -46,7 +49,7 @@ void CGOLViewer::SetText(const char* fileName) {
             td.color = m_d.color;
             td.backColor = m_d.backColor;
             m_pText = std::make_unique<CGOLText>(td);
-            if (!m_pText->CreateText(m_font, "", 0, m_alignH, 1)) {
+            if (!m_pText->CreateTextWithFont(m_font != nullptr ? &m_fontCopy : nullptr, m_fontHeight, "", 0, m_alignH, 1)) {
                 m_pText.reset();
                 m_contents.clear();
                 m_length = 0;

@@ -48,6 +48,7 @@ private:
     std::unique_ptr<CGOLRectangle> m_pBackground;
     int m_fontHeight = 0;
     HFONT m_font = nullptr;
+    platform::CFont m_fontCopy;  // rows draw with it even after the font object is gone
     int m_visibleRows = 1;
     int m_firstRow = 0;
     int m_lastCount = -1, m_lastSelection = -1, m_lastVisible = 0, m_lastFirst = INT_MAX;

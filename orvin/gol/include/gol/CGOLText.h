@@ -17,6 +17,9 @@ public:
     ~CGOLText() override;
     // alignH: 0 centred, 2 right, else left; alignV: 0 centred, 2 bottom, else top.
     BOOL CreateText(HFONT font, const char* text, int decimals, int alignH, int alignV);
+    // The same with the line height given (a font that is no longer any object's).
+    BOOL CreateTextWithFont(HFONT font, int lineHeight, const char* text, int decimals, int alignH,
+                            int alignV);
 
     void SetText(const char* text) override;
     void SetValue(double value) override;
@@ -45,7 +48,8 @@ private:
 
     int m_alignH = 1;
     int m_alignV = 1;
-    HFONT m_font = nullptr;
+    HFONT m_font = nullptr;        // the handle it was given (null: none)
+    platform::CFont m_fontCopy;    // what it draws with: a font object deleted later stays valid
     RECT m_textRect{};
     GOLLayoutResult m_lines;
     std::unique_ptr<CGOLRectangle> m_pBackground;

@@ -37,6 +37,8 @@ private:
     std::string m_contents;
     GOLString m_fileName;
     HFONT m_font = nullptr;
+    platform::CFont m_fontCopy;
+    int m_fontHeight = 0;
     int m_length = 0;
     std::vector<int> m_pageStarts;
     int m_page = 0;

@@ -1,0 +1,137 @@
+// Painting: creation order, the paint clip of one object's change, hidden windows, the
+// button's picture choice, aspect-kept pictures and a missing font reported once.
+#include "GOLTestFixture.h"
+
+namespace {
+class PaintTest : public GOLTest {
+protected:
+    platform::CBitmap Grab(std::uint16_t wnd) {
+        platform::testing::WaitIdle();
+        return platform::testing::GrabWindow(WindowOf(wnd));
+    }
+};
+constexpr COLORREF kRed = platform::RGB(255, 0, 0);
+constexpr COLORREF kGreen = platform::RGB(0, 255, 0);
+constexpr COLORREF kBlack = platform::RGB(0, 0, 0);
+}  // namespace
+
+TEST_F(PaintTest, LaterObjectsPaintOverEarlierOnes) {
+    WriteBmp("red.bmp", 10, 10, kRed);
+    WriteBmp("green.bmp", 10, 10, kGreen);
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 200, 100, "back.bmp");
+    gol->NewPicture(wnd, 10, 10, 60, 60, "red.bmp");
+    gol->NewPicture(wnd, 40, 40, 60, 40, "green.bmp");
+    platform::CBitmap b = Grab(wnd);
+    EXPECT_EQ(b.GetPixel(20, 20), kRed);
+    EXPECT_EQ(b.GetPixel(50, 50), kGreen);  // the overlap shows the later one
+    EXPECT_EQ(b.GetPixel(150, 90), platform::RGB(0, 0, 200));  // background
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(PaintTest, AChangeRepaintsOnlyItsArea) {
+    std::uint16_t font = Font();
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 200, 100, "back.bmp");
+    std::uint16_t text = gol->NewText(wnd, 10, 10, 80, 30, font, "", 0, 0, kRed, kRed - 1, 1, 1);
+    Grab(wnd);
+    {
+        auto dc = platform::GetClientDC(WindowOf(wnd));
+        dc->FillSolidRect(RECT{0, 0, 200, 100}, kBlack);
+    }
+    gol->SetBackColor(text, kGreen);
+    platform::CBitmap b = Grab(wnd);
+    EXPECT_EQ(b.GetPixel(12, 12), kGreen);   // the text's own area repainted
+    EXPECT_EQ(b.GetPixel(150, 50), kBlack);  // the rest was not touched
+    gol->Draw(text);  // with the window's background
+    b = Grab(wnd);
+    EXPECT_EQ(b.GetPixel(150, 50), kBlack);
+    EXPECT_EQ(b.GetPixel(12, 12), kGreen);
+}
+
+TEST_F(PaintTest, HiddenWindowPaintsNothingAndShowingRepaintsTheBackground) {
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
+    Grab(wnd);
+    gol->SetShow(wnd, FALSE);
+    EXPECT_FALSE(platform::IsWindowVisible(WindowOf(wnd)));
+    gol->SetShow(wnd, TRUE);
+    {
+        auto dc = platform::GetClientDC(WindowOf(wnd));
+        dc->FillSolidRect(RECT{0, 0, 100, 100}, kBlack);
+    }
+    gol->Draw(wnd);
+    EXPECT_EQ(Grab(wnd).GetPixel(50, 50), platform::RGB(0, 0, 200));
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(PaintTest, ButtonShowsThePictureOfItsState) {
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
+    std::uint16_t push = gol->NewButton(wnd, 0, 0, 20, 20, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
+    std::uint16_t toggle = gol->NewButton(wnd, 40, 0, 20, 20, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 1);
+    EXPECT_EQ(Grab(wnd).GetPixel(5, 5), platform::RGB(0, 200, 0));
+    gol->SetEnable(push, FALSE);
+    gol->SetStatus(toggle, 1);
+    gol->SetEnable(toggle, FALSE);
+    platform::CBitmap b = Grab(wnd);
+    EXPECT_EQ(b.GetPixel(5, 5), platform::RGB(50, 50, 50));   // disabled up
+    EXPECT_EQ(b.GetPixel(45, 5), platform::RGB(90, 90, 90));  // disabled down
+}
+
+TEST_F(PaintTest, AspectKeepingPicture) {
+    WriteBmp("wide.bmp", 400, 200, kRed);
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 200, 200, "back.bmp");
+    std::uint16_t pic = gol->NewPicture(wnd, 0, 0, 100, 100, "wide.bmp");
+    gol->SetSubtype(pic, 1);
+    auto* p = static_cast<CGOLPicture*>(gol->pObject(pic));
+    RECT r = p->DrawRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 25);
+    EXPECT_EQ(r.right, 100);
+    EXPECT_EQ(r.bottom, 75);
+    platform::CBitmap b = Grab(wnd);
+    EXPECT_EQ(b.GetPixel(50, 10), platform::RGB(0, 0, 200));
+    EXPECT_EQ(b.GetPixel(50, 50), kRed);
+    gol->SetSubtype(pic, 0);
+    EXPECT_EQ(p->DrawRect().top, 0);
+}
+
+TEST_F(PaintTest, MissingFontIsReportedOncePerChange) {
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
+    GOLD d = gol->NewGOLD(wnd);
+    d.area = RECT{0, 0, 50, 20};
+    auto* text = new CGOLText(d);
+    std::uint16_t id = gol->AddObject(text);
+    text->CreateText(nullptr, "x", 0, 1, 1);
+    Grab(wnd);
+    EXPECT_EQ(Codes(), std::vector<unsigned>{1008});
+    gol->Draw(wnd);
+    Grab(wnd);
+    EXPECT_TRUE(Codes().empty());
+    gol->SetText(id, "y");
+    Grab(wnd);
+    EXPECT_EQ(Codes(), std::vector<unsigned>{1008});
+}
+
+TEST_F(PaintTest, TextAlignmentAndSingleLineNumbers) {
+    std::uint16_t font = Font(20);
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 300, 100, "back.bmp");
+    std::uint16_t right = gol->NewText(wnd, 0, 0, 300, 60, font, "", 0, 2, kBlack, 0xFFFFFF, 2, 2);
+    gol->SetValue(right, 3.14159);
+    EXPECT_STREQ(gol->GetText(right), "3.14");
+    EXPECT_EQ(gol->pObject(right)->GetSubtype(), 1);
+    Grab(wnd);
+    auto* t = static_cast<CGOLText*>(gol->pObject(right));
+    EXPECT_EQ(t->Lines().lineCount, 1);
+    // Right aligned and at the bottom: the dark pixels lie in the lower right part.
+    platform::CBitmap b = Grab(wnd);
+    int minX = 300, minY = 100;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (b.GetPixel(x, y) == kBlack) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+            }
+    EXPECT_GT(minX, 200);
+    EXPECT_GT(minY, 30);
+    gol->SetStatus(right, 0);
+    gol->SetValue(right, -2.5);
+    EXPECT_STREQ(gol->GetText(right), "-3");
+}

@@ -1,0 +1,208 @@
+// Touches: the window and then its objects from the top down, push and toggle buttons,
+// stuck buttons, suspended input; and the keypad typing into a linked text or posting keys.
+#include "GOLTestFixture.h"
+
+namespace {
+class TouchTest : public GOLTest {
+protected:
+    void SetUp() override {
+        GOLTest::SetUp();
+        font = Font();
+        wnd = gol->NewWindow(0, 100, 100, 400, 400, "back.bmp");
+        btn = gol->NewButton(wnd, 10, 10, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
+        Take();
+    }
+    void Click(int x, int y) {
+        platform::testing::Click(WindowOf(wnd), x, y);
+        platform::testing::WaitIdle();
+    }
+    std::uint16_t font = 0, wnd = 0, btn = 0;
+};
+}  // namespace
+
+TEST_F(TouchTest, ReleaseOnAButtonGivesWindowThenButton) {
+    Click(20, 20);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, btn}));
+    EXPECT_EQ(gol->GetStatus(btn), 0);
+}
+
+TEST_F(TouchTest, ReleaseOutsideStillReleasesThePushButtonOnce) {
+    platform::testing::MouseDown(WindowOf(wnd), 20, 20);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(gol->GetStatus(btn), 1);
+    std::uint16_t other = gol->NewWindow(0, 600, 100, 100, 100, "back.bmp");
+    Take();
+    platform::testing::MouseUp(WindowOf(other), 50, 50);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{btn, other}));
+    EXPECT_EQ(gol->GetStatus(btn), 0);
+}
+
+TEST_F(TouchTest, ToggleActsOnReleaseInsideOnly) {
+    std::uint16_t toggle =
+        gol->NewButton(wnd, 100, 10, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 1);
+    Click(110, 20);
+    EXPECT_EQ(gol->GetStatus(toggle), 1);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, toggle}));
+    platform::testing::MouseDown(WindowOf(wnd), 110, 20);
+    platform::testing::MouseUp(WindowOf(wnd), 300, 300);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
+    EXPECT_EQ(gol->GetStatus(toggle), 1);
+}
+
+TEST_F(TouchTest, HiddenOrDisabledObjectsTakeNoTouch) {
+    gol->SetEnable(btn, FALSE);
+    Click(20, 20);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
+    gol->SetEnable(btn, TRUE);
+    gol->SetShow(btn, FALSE);
+    Click(20, 20);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
+}
+
+TEST_F(TouchTest, TopmostFirstAndMouseToAll) {
+    std::uint16_t over = gol->NewButton(wnd, 10, 10, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
+    Take();
+    Click(20, 20);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, over, btn}));
+    gol->m_bMouseToAll = FALSE;
+    Click(20, 20);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, over}));
+}
+
+TEST_F(TouchTest, SuspendedInputDropsTouches) {
+    gol->m_bInputSuspended = TRUE;
+    Click(20, 20);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(gol->GetStatus(btn), 0);
+}
+
+namespace {
+class KeypadTest : public TouchTest {
+protected:
+    void SetUp() override {
+        TouchTest::SetUp();
+        kpd = gol->NewKeyboard(wnd, 10, 20, 2, 0);
+        ASSERT_NE(kpd, 0);
+        keys.clear();
+        platform::SetWindowProc(WindowOf(kpd), [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == platform::WM_CHAR || m == platform::WM_KEYDOWN) keys.push_back({m, w});
+            return CGOL::WindowProc(h, m, w, l);
+        });
+        Take();
+    }
+    // Touches key k of the keypad (64-pixel keys).
+    void Press(int k) {
+        platform::testing::Click(WindowOf(kpd), (k % 4) * 64 + 30, (k / 4) * 64 + 30);
+        platform::testing::WaitIdle();
+    }
+    std::uint16_t Input() {
+        std::uint16_t t = gol->NewText(wnd, 300, 10, 90, 30, font, "", 0, 0, 0, 0xFFFFFF, 1, 1);
+        EXPECT_TRUE(gol->Bind(kpd, t));
+        return t;
+    }
+    std::uint16_t kpd = 0;
+    std::vector<GOLPosted> keys;
+};
+}  // namespace
+
+TEST_F(KeypadTest, SizeAndLayers) {
+    EXPECT_EQ(gol->GetWidth(kpd), 256);
+    EXPECT_EQ(gol->GetHeight(kpd), 320);
+    EXPECT_EQ(gol->GetX(kpd), 10);
+    gol->SetStatus(kpd, 2);
+    EXPECT_EQ(gol->GetWidth(kpd), 192);
+    EXPECT_EQ(gol->GetHeight(kpd), 256);
+    gol->SetStatus(kpd, 0);
+    EXPECT_EQ(gol->GetWidth(kpd), 256);
+    EXPECT_EQ(gol->GetHeight(kpd), 320);
+    // Switching back and forth does not move it.
+    for (int i = 0; i < 3; ++i) {
+        gol->SetStatus(kpd, 2);
+        gol->SetStatus(kpd, 0);
+    }
+    EXPECT_EQ(gol->GetX(kpd), 10);
+    EXPECT_EQ(gol->GetY(kpd), 20);
+    RECT r;
+    platform::GetWindowRect(WindowOf(kpd), &r);
+    EXPECT_EQ(r.left, 110);
+    EXPECT_EQ(r.top, 120);
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(KeypadTest, TypingIntoALinkedText) {
+    std::uint16_t t = Input();
+    Take();
+    Press(4);   // "7"
+    Press(18);  // "."
+    Press(17);  // "0"
+    EXPECT_STREQ(gol->GetText(t), "7.0");
+    EXPECT_DOUBLE_EQ(gol->GetValue(t), 7.0);
+    Press(16);  // backspace
+    EXPECT_STREQ(gol->GetText(t), "7.");
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{kpd, kpd, kpd, kpd}));
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(KeypadTest, WithoutALinkedTextKeysArePosted) {
+    Press(4);   // "7" as a character
+    Press(16);  // backspace as a key
+    Press(19);  // Enter
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].msg, platform::WM_CHAR);
+    EXPECT_EQ(keys[0].w, static_cast<WPARAM>('7'));
+    EXPECT_EQ(keys[1].msg, platform::WM_KEYDOWN);
+    EXPECT_EQ(keys[1].w, 8u);
+    EXPECT_EQ(keys[2].w, 13u);
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(KeypadTest, NumLockSwitchesLayersAndBlankKeysSendNothing) {
+    Press(0);
+    EXPECT_EQ(gol->GetStatus(kpd), 1);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].w, 144u);
+    keys.clear();
+    Press(1);  // a blank key of layer 1
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(static_cast<CGOLKeyboard*>(gol->pObject(kpd))->KeyButton(1)->GetStatus(), 0);
+    Press(5);  // up arrow
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].w, 38u);
+    Press(0);
+    EXPECT_EQ(gol->GetStatus(kpd), 0);
+}
+
+TEST_F(KeypadTest, KeysAreIgnoredWhileTheTextsWindowIsHidden) {
+    std::uint16_t inner = gol->NewWindow(wnd, 0, 0, 50, 50, "back.bmp");
+    std::uint16_t t = gol->NewText(inner, 0, 0, 50, 30, font, "", 0, 0, 0, 0xFFFFFF, 1, 1);
+    ASSERT_TRUE(gol->Bind(kpd, t));
+    gol->SetShow(inner, FALSE);
+    Take();
+    Press(4);
+    EXPECT_STREQ(gol->GetText(t), "");
+    ASSERT_EQ(keys.size(), 1u);  // not taken: posted instead
+    EXPECT_EQ(keys[0].msg, platform::WM_CHAR);
+}
+
+TEST_F(KeypadTest, DotRuleKeepsTheFirstPoint) {
+    std::uint16_t t = Input();
+    gol->SetText(t, "1..5.");
+    platform::UpdateWindow(WindowOf(kpd));
+    gol->Draw(kpd);
+    platform::testing::WaitIdle();
+    EXPECT_STREQ(gol->GetText(t), "1.5");
+}
+
+TEST_F(KeypadTest, FullTextDropsWhatDoesNotFit) {
+    std::uint16_t t = gol->NewText(wnd, 300, 10, 40, 30, font, "", 1, 0, 0, 0xFFFFFF, 1, 1);
+    ASSERT_TRUE(gol->Bind(kpd, t));
+    for (int i = 0; i < 12; ++i) {
+        Press(4);
+        platform::testing::WaitIdle();
+    }
+    std::string s = gol->GetText(t);
+    EXPECT_GT(s.size(), 0u);
+    EXPECT_LT(s.size(), 12u);
+    EXPECT_EQ(s, std::string(s.size(), '7'));
+}
