@@ -1,0 +1,241 @@
+// CZRConfig: defaults, Config.txt read and written byte for byte, the shared folder and
+// the comparison of two stores.
+#include "storage/config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/textfile.h"
+#include "platform/text.h"
+#include "working_folder.h"
+
+using platform::literals::operator""_cp1251;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    static std::string Value(const CZRConfig& c, int key) {
+        std::string v;
+        c.GetString(key, v);
+        return v;
+    }
+    WorkingFolder folder_;
+};
+
+TEST_F(ConfigTest, DefaultsAndTheirOrder) {
+    CZRConfig c;
+    struct Case {
+        int key;
+        std::string value;
+    } cases[] = {{1, "1"},
+                 {2, "Korvent Tessmar"},
+                 {6, "Shared\\"},
+                 {15, "250"},
+                 {201, std::string("Спасибо за покупку!"_cp1251)},
+                 {203, "0.200000"},
+                 {214, "Shared\\Labels\\EtikonEdit.exe"},
+                 {303, "20"},
+                 {450, std::string("Группа товаров 1"_cp1251)},
+                 {469, std::string("Группа товаров 20"_cp1251)},
+                 {607, "7"},
+                 {951, "SelfScenario\\"},
+                 {952, ""},
+                 {2360, "0"},
+                 {18, std::string("Неизвестна!"_cp1251)}};
+    for (const Case& k : cases) EXPECT_EQ(Value(c, k.key), k.value) << k.key;
+    EXPECT_FALSE(c.Has(5));
+    EXPECT_FALSE(c.Has(8));
+    const auto& e = c.Entries();
+    ASSERT_GE(e.size(), 7u);
+    EXPECT_EQ(e.front().first, 1);
+    std::vector<int> tail;
+    for (std::size_t i = e.size() - 7; i < e.size(); ++i) tail.push_back(e[i].first);
+    EXPECT_EQ(tail, (std::vector<int>{18, 19, 21, 20, 22, 23, 24}));
+    EXPECT_EQ(c.GetSharedFolder(), "Shared\\");
+    EXPECT_TRUE(fs::is_directory("Shared/SelfScenario"));  // the scenario folder is made
+    EXPECT_EQ(c.GetImportFile(), "Shared\\Import\\Lumera.txt");
+    EXPECT_EQ(c.GetReportFlagFile(), "Shared\\Export\\ReportExport.flz");
+    EXPECT_EQ(c.GetScenarioReloadFile(), "");
+}
+
+TEST_F(ConfigTest, SaveWritesSortedRightAlignedLinesWithoutEmptyValues) {
+    CZRConfig c;
+    c.Clear();
+    c.SetString(607, "7");
+    c.SetString(6, " Shared\\ ");
+    c.SetString(12, "   ");
+    c.SetString(2001, "15");
+    c.SetString(0, "ignored");
+    c.SetString(-3, "never");
+    ASSERT_EQ(c.Save("Config.txt"), 1);
+    EXPECT_EQ(WorkingFolder::Get("Config.txt"), "<N    6; Shared\\\r\n<N  607; 7\r\n<N 2001; 15\r\n");
+}
+
+TEST_F(ConfigTest, LoadTrimsStripsAndSkipsWhatIsNoSetting) {
+    WorkingFolder::Put("Config.txt",
+                       "<N   12; 3\r\n"
+                       "<N   15; 0250\r\n"
+                       "<N  203; 0.200000\r\n"
+                       "<N  303; 02\r\n"
+                       "<N    2;  007 Shop \r\n"
+                       "<N   18; 9.9\r\n"
+                       "comment; 5\r\n"
+                       "<N    0; 5\r\n"
+                       "<N  607; 3; extra\r\n"
+                       "<N    1; 4");
+    CZRConfig c;
+    ASSERT_EQ(c.Load("Config.txt"), 1);
+    struct Case {
+        int key;
+        std::string value;
+    } cases[] = {{12, "3"},           {15, "250"},  {203, ".200000"},
+                 {303, "02"},          // a barcode prefix keeps its zero
+                 {2, "007 Shop"},      // a text is not a number
+                 {18, std::string("Неизвестна!"_cp1251)},
+                 {607, "3"},           {1, "1"}};  // the last line has no line feed
+    for (const Case& k : cases) EXPECT_EQ(Value(c, k.key), k.value) << k.key;
+    double d = 0;
+    c.GetDouble(203, &d);
+    EXPECT_DOUBLE_EQ(d, 0.2);
+    EXPECT_EQ(c.GetIntValue(15), 250);
+}
+
+TEST_F(ConfigTest, WhatSaveWritesLoadReadsBack) {
+    CZRConfig c;
+    c.SetString(2, std::string(254, 'x'));
+    c.SetString(202, std::string(253, 'y'));
+    c.SetString(801, "Import\\My;File.txt");
+    c.SetString(701, "5");
+    ASSERT_EQ(c.Save("Config.txt"), 1);
+    CZRConfig back;
+    back.Clear();
+    ASSERT_EQ(back.Load("Config.txt"), 1);
+    EXPECT_EQ(Value(back, 2), std::string(254, 'x'));
+    EXPECT_EQ(Value(back, 202), std::string(253, 'y'));
+    EXPECT_EQ(Value(back, 701), "5");  // keys after the long values are not lost
+    EXPECT_EQ(Value(back, 801), "Import\\My");  // a ";" ends the value, as the format says
+    EXPECT_FALSE(back.Has(18));                 // version texts are not read back
+    EXPECT_EQ(back.Save("Copy.txt"), 1);
+    CZRConfig again;
+    again.Clear();
+    again.Load("Copy.txt");
+    EXPECT_EQ(again.Differs(back), 0);
+}
+
+TEST_F(ConfigTest, DamagedFilesLoseOnlyTheDamagedLine) {
+    std::string file = "<N   12; 3\r\n<N    2; " + std::string(300, 'z') + "\r\n<N   15; 100\r\n";
+    file += std::string("<N    4; ") + '\0' + "x\r\n";
+    WorkingFolder::Put("Config.txt", file);
+    CZRConfig c;
+    ASSERT_EQ(c.Load("Config.txt"), 1);
+    EXPECT_EQ(Value(c, 12), "3");
+    EXPECT_EQ(Value(c, 2), "Korvent Tessmar");  // the over-long value leaves the default
+    EXPECT_EQ(Value(c, 15), "100");
+    EXPECT_EQ(c.Load("Missing.txt"), 0);
+    EXPECT_EQ(c.Load(""), 0);
+    EXPECT_EQ(Value(c, 12), "3");
+}
+
+TEST_F(ConfigTest, SetStringCutsAndReportsReplacement) {
+    CZRConfig c;
+    EXPECT_EQ(c.SetString(12, std::string(300, 'a')), 1);
+    EXPECT_EQ(Value(c, 12).size(), 254u);
+    EXPECT_EQ(c.SetString(9999, "new"), 0);
+    EXPECT_EQ(c.SetString(0, "x"), 0);
+    EXPECT_FALSE(c.Has(0));
+    c.SetDouble(203, 1.5);
+    EXPECT_EQ(Value(c, 203), "1.500000");
+    int v = 7;
+    EXPECT_EQ(c.GetInt(5, &v), 0);
+    EXPECT_EQ(v, 0);
+    char buf[256] = "x";
+    EXPECT_EQ(c.GetString(5, buf), 0);
+    EXPECT_STREQ(buf, "");
+}
+
+TEST_F(ConfigTest, SharedFolderFallsBackWhenThePrimaryIsMissing) {
+    CZRConfig c;
+    c.SetString(6, "Main\\:Backup");
+    EXPECT_EQ(c.GetSharedFolder(), "Main\\");
+    fs::create_directory("Backup");
+    EXPECT_EQ(c.GetSharedFolder(), "Backup\\");
+    fs::create_directory("Main");
+    EXPECT_EQ(c.GetSharedFolder(), "Main\\");
+    c.SetString(6, "Only");
+    EXPECT_EQ(c.GetSharedFolder(), "Only\\");
+}
+
+TEST_F(ConfigTest, ScenarioFolderAndSharedPaths) {
+    CZRConfig c;
+    c.SetString(951, "Scen");
+    c.SetString(952, "Main.ssc");
+    c.SetString(954, "Reload.flz");
+    c.ResolvePaths();
+    EXPECT_EQ(Value(c, 951), "Scen\\");
+    EXPECT_EQ(c.GetScenarioFolder(), "Shared\\Scen\\");
+    EXPECT_EQ(c.GetScenarioFile(), "Shared\\Scen\\Main.ssc");
+    EXPECT_EQ(c.GetScenarioReloadFile(), "Shared\\Scen\\Reload.flz");
+    EXPECT_TRUE(fs::is_directory("Shared/Scen"));
+    c.SetString(951, "");
+    c.ResolvePaths();
+    EXPECT_EQ(c.GetScenarioFolder(), "Shared\\");
+    std::string name = "Pictures\\a.bmp";
+    EXPECT_EQ(c.MakeSharedPath(name), 0);
+    EXPECT_EQ(name, "Shared\\Pictures\\a.bmp");
+    fs::create_directories("Shared/Pictures");
+    WorkingFolder::Put("Shared/Pictures/a.bmp", "BM");
+    name = "Pictures\\a.bmp";
+    EXPECT_EQ(c.MakeSharedPath(name), 1);
+    std::string tooLong(300, 'n');
+    EXPECT_EQ(c.MakeSharedPath(tooLong), 0);
+    EXPECT_EQ(tooLong, std::string(300, 'n'));
+}
+
+TEST_F(ConfigTest, DiffersSeesChangedNumbersAndTexts) {
+    struct Case {
+        const char* mine;
+        const char* theirs;  // nullptr: the key is absent there
+        int differs;
+    } cases[] = {{"20 Shop", "20 Store", 1}, {"0250", "250", 0}, {"1.5", "1,50", 0}, {"2", "3", 1},
+                 {"0", nullptr, 0},          {"", nullptr, 0},   {"x", nullptr, 1},  {"abc", "abc", 0}};
+    for (const Case& k : cases) {
+        CZRConfig a, b;
+        a.Clear();
+        b.Clear();
+        a.SetString(5, k.mine);
+        if (k.theirs) b.SetString(5, k.theirs);
+        EXPECT_EQ(a.Differs(b), k.differs) << k.mine << " / " << (k.theirs ? k.theirs : "(none)");
+    }
+    CZRConfig a, b;
+    a.SetString(303, "02");
+    b.SetString(303, "2");
+    EXPECT_EQ(a.Differs(b), 1);
+}
+
+TEST_F(ConfigTest, CopyFromTakesEntriesAndFileNames) {
+    CZRConfig a, b;
+    a.SetString(801, "Other.txt");
+    a.ResolvePaths();
+    b.CopyFrom(a);
+    EXPECT_EQ(b.Differs(a), 0);
+    EXPECT_EQ(b.GetImportFile(), "Shared\\Other.txt");
+}
+
+TEST_F(ConfigTest, DumpWritesListOrderWithoutZerosAndEmpties) {
+    CZRConfig c;
+    c.Clear();
+    c.SetString(12, "002");
+    c.SetString(5, "0");
+    c.SetString(3, "");
+    c.SetString(6, "Shared\\");
+    CZRTextFile f;
+    ASSERT_EQ(f.Open(1, "Export.txt", 1, 0), 1);
+    EXPECT_EQ(c.Dump(&f), 1);
+    f.Close();
+    EXPECT_EQ(WorkingFolder::Get("Export.txt"), "<N  12; 2\r\n<N   6; Shared\\\r\n");
+}
+
+}  // namespace
