@@ -1,0 +1,144 @@
+// Lists and sliders: geometry, scrolling to the selection, colours, touches.
+#include "GOLTestFixture.h"
+
+namespace {
+class ListSliderTest : public GOLTest {
+protected:
+    void SetUp() override {
+        GOLTest::SetUp();
+        font = Font(20);
+        wnd = gol->NewWindow(0, 0, 0, 600, 600, "back.bmp");
+        Take();
+    }
+    CGOLSlider* Slider(std::uint16_t id) { return static_cast<CGOLSlider*>(gol->pObject(id)); }
+    CGOLList* List(std::uint16_t id) { return static_cast<CGOLList*>(gol->pObject(id)); }
+    void Click(int x, int y) {
+        platform::testing::Click(WindowOf(wnd), x, y);
+        platform::testing::WaitIdle();
+    }
+    std::uint16_t font = 0, wnd = 0;
+};
+}  // namespace
+
+TEST_F(ListSliderTest, SliderOrientation) {
+    const struct {
+        int w, h, subtype;
+    } kCases[] = {{20, 200, 0}, {200, 20, 1}, {50, 50, 0}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(gol->pObject(gol->NewSlider(wnd, 0, 0, c.w, c.h, 5))->GetSubtype(), c.subtype)
+            << c.w << "x" << c.h;
+}
+
+TEST_F(ListSliderTest, CompactSliderHasTwoHalfArrows) {
+    CGOLSlider* s = Slider(gol->NewSlider(wnd, 10, 10, 40, 100, 5));
+    EXPECT_TRUE(s->IsCompact());
+    EXPECT_EQ(s->FirstArrowArea().bottom - s->FirstArrowArea().top, 50);
+    EXPECT_EQ(s->SecondArrowArea().top, 60);
+}
+
+TEST_F(ListSliderTest, ThumbPlacementAndMaximum) {
+    CGOLSlider* s = Slider(gol->NewSlider(wnd, 10, 10, 40, 400, 10));
+    EXPECT_FALSE(s->IsCompact());
+    s->SetStatus(5);
+    EXPECT_EQ(s->ThumbArea().top, 10 + 180);
+    EXPECT_EQ(s->ThumbArea().bottom, 10 + 220);
+    CGOLSlider* zero = Slider(gol->NewSlider(wnd, 100, 10, 40, 400, 0));
+    zero->ThumbArea();
+    EXPECT_EQ(zero->GetSize(), 65535);
+    s->SetStatus(50);
+    s->ThumbArea();
+    EXPECT_EQ(s->GetStatus(), 10);
+}
+
+TEST_F(ListSliderTest, ArrowsStepAndStopAtTheEnds) {
+    std::uint16_t id = gol->NewSlider(wnd, 10, 10, 40, 400, 2);
+    Click(20, 400);  // second arrow
+    EXPECT_EQ(gol->GetStatus(id), 1);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, id}));
+    Click(20, 400);
+    Click(20, 400);  // at the maximum: no move, no event
+    EXPECT_EQ(gol->GetStatus(id), 2);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, id, wnd}));
+    Click(20, 20);  // first arrow
+    EXPECT_EQ(gol->GetStatus(id), 1);
+    Take();
+    Click(20, 10 + 40 + 300);  // on the track: (300 * 3) / 320 = 2
+    EXPECT_EQ(gol->GetStatus(id), 2);
+}
+
+TEST_F(ListSliderTest, ListRowsAndHeight) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    CGOLList* l = List(id);
+    EXPECT_EQ(l->RowHeight(), 30);
+    EXPECT_EQ(l->VisibleRows(), 3);
+    EXPECT_EQ(gol->GetHeight(id), 90);
+}
+
+TEST_F(ListSliderTest, ScrollsToTheSelection) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 1);
+    for (int i = 0; i < 10; ++i) gol->SetText(id, ("row " + std::to_string(i)).c_str());
+    CGOLList* l = List(id);
+    gol->SetStatus(id, 9);
+    l->Arrange();
+    EXPECT_EQ(l->FirstRow(), 7);
+    EXPECT_EQ(l->Slider()->GetSize(), 9);
+    EXPECT_EQ(l->Slider()->GetStatus(), 9);
+    EXPECT_STREQ(gol->GetText(id), "row 9");
+    gol->SetStatus(id, 0);
+    l->Arrange();
+    EXPECT_EQ(l->FirstRow(), 0);
+    gol->SetStatus(id, 40);
+    l->Arrange();
+    EXPECT_EQ(gol->GetStatus(id), 9);
+}
+
+TEST_F(ListSliderTest, NumericRowsAndEmptying) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 2, 0, 0xFFFFFF, 0);
+    gol->SetValue(id, 1.005);
+    gol->SetValue(id, 2.5);
+    gol->SetStatus(id, 1);
+    EXPECT_STREQ(gol->GetText(id), "2.50");
+    EXPECT_DOUBLE_EQ(gol->GetValue(id), 2.5);
+    gol->SetSize(id, 1);
+    EXPECT_EQ(gol->GetSize(id), 1);
+    gol->SetSize(id, 0);
+    EXPECT_STREQ(gol->GetText(id), "");
+    EXPECT_EQ(gol->GetValue(id), 0.0);
+}
+
+TEST_F(ListSliderTest, AlternateRowColour) {
+    COLORREF c = CGOLList::AlternateColor(0x000000, 0xFFFFFF);
+    EXPECT_EQ(platform::GetRValue(c), 230);
+    EXPECT_EQ(platform::GetGValue(c), 229);
+    EXPECT_EQ(platform::GetBValue(c), 229);
+}
+
+TEST_F(ListSliderTest, RowColoursFollowTheSelection) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0x112233, 0xFFFFFF, 0);
+    for (int i = 0; i < 3; ++i) gol->SetText(id, "r");
+    gol->SetStatus(id, 1);
+    CGOLList* l = List(id);
+    l->Arrange();
+    EXPECT_EQ(l->Row(1)->Descriptor().color, 0xFFFFFFu);
+    EXPECT_EQ(l->Row(1)->Descriptor().backColor, 0x112233u);
+    EXPECT_EQ(l->Row(0)->Descriptor().backColor, 0xFFFFFFu);
+    EXPECT_EQ(l->Row(2)->Descriptor().backColor, 0xFFFFFFu);
+    gol->SetStatus(id, 0);
+    l->Arrange();
+    EXPECT_EQ(l->Row(1)->Descriptor().backColor, CGOLList::AlternateColor(0x112233, 0xFFFFFF));
+    RECT r;
+    EXPECT_EQ(l->Row(1)->GetArea(r).top, 10 + 30);
+}
+
+TEST_F(ListSliderTest, TouchSelectsARowOrNothingBelowTheRows) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 150, font, 0, 0, 0xFFFFFF, 0);
+    gol->SetText(id, "a");
+    gol->SetText(id, "b");
+    Take();
+    Click(50, 10 + 30 + 5);
+    EXPECT_EQ(gol->GetStatus(id), 1);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{id, wnd}));
+    Click(50, 10 + 3 * 30 + 5);  // a fourth row that does not exist
+    EXPECT_EQ(gol->GetStatus(id), 1);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
+}
