@@ -1,0 +1,368 @@
+// The control as a host sees it: created by class id from another library, reached through
+// IDispatch::Invoke by dispatch id and through the vtable, with the printer emulator as the
+// printer; the printed label comes back as a PNG and is decoded with zxing.
+#include "Decode.h"
+#include "ICreateLabel.h"
+#include "PrinterEmulator.h"
+#include "TCreateLabel.h"
+#include "TemplateWriter.h"
+#include "TempFolder.h"
+#include "TestHost.h"
+
+#include "platform/com.h"
+#include "platform/library.h"
+#include "platform/picture.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+using namespace platform;
+using namespace etikon;
+
+namespace {
+
+std::string EtikonLibrary() {
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    return std::string(build ? build : ".") + "/lib/libEtikon.so";
+}
+
+// One Invoke with arguments in natural order; the result variant is returned (caller clears).
+struct TInvoke {
+    HRESULT hr = E_FAIL;
+    VARIANT result{};
+};
+
+TInvoke Call(IDispatch* d, DISPID id, WORD flags, std::vector<VARIANT> args = {}) {
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{reversed.data(), flags == DISPATCH_PROPERTYPUT ? &named : nullptr,
+                      static_cast<UINT>(reversed.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+    TInvoke r;
+    VariantInit(&r.result);
+    EXCEPINFO info{};
+    UINT argError = 0;
+    r.hr = d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &r.result, &info, &argError);
+    for (auto& a : args) VariantClear(&a);
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrHelpFile);
+    return r;
+}
+
+LONG Method(IDispatch* d, DISPID id, std::vector<VARIANT> args = {}) {
+    TInvoke r = Call(d, id, DISPATCH_METHOD, std::move(args));
+    EXPECT_EQ(r.hr, S_OK) << "dispatch id " << id;
+    EXPECT_EQ(r.result.vt, VT_I4) << "dispatch id " << id;
+    return r.result.lVal;
+}
+
+LONG GetI4(IDispatch* d, DISPID id) {
+    TInvoke r = Call(d, id, DISPATCH_PROPERTYGET);
+    EXPECT_EQ(r.hr, S_OK) << "dispatch id " << id;
+    EXPECT_EQ(r.result.vt, VT_I4) << "dispatch id " << id;
+    return r.result.lVal;
+}
+
+void Put(IDispatch* d, DISPID id, VARIANT v) {
+    TInvoke r = Call(d, id, DISPATCH_PROPERTYPUT, {v});
+    EXPECT_EQ(r.hr, S_OK) << "dispatch id " << id;
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(emu.Start());
+        ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
+        module = LoadLibrary(EtikonLibrary());
+        ASSERT_NE(module, nullptr) << LibraryLastError();
+        auto reg = GetProc<DllRegisterServerFn>(module, "DllRegisterServer");
+        ASSERT_NE(reg, nullptr);
+        ASSERT_EQ(reg(), S_OK);
+        ASSERT_EQ(EtikonTestHostCreate(IID_IDispatch, reinterpret_cast<void**>(&dispatch)), S_OK) << ComLastError();
+        Put(dispatch, dispTimeout, MakeVariantI4(1000));
+    }
+    void TearDown() override {
+        if (dispatch) dispatch->Release();
+        if (module) FreeLibrary(module);
+        ::unsetenv("ETIKON_PRINTER_DEVICE");
+    }
+    // The demonstration-like template: name, price, weight, cost and an EAN-13.
+    std::string WriteSaleTemplate() {
+        TTemplateDescription d;
+        d.widthMm = 58;
+        d.heightMm = 60;
+        d.description = std::string("Весовой товар"_cp1251);
+        auto field = [](int kind, int left, int top, int width, int height) {
+            TTemplateObject o;
+            o.kind = static_cast<std::uint8_t>(kind);
+            o.left = static_cast<std::int16_t>(left); o.top = static_cast<std::int16_t>(top);
+            o.width = static_cast<std::int16_t>(width); o.height = static_cast<std::int16_t>(height);
+            return o;
+        };
+        d.objects = {field(fkName, 1, 1, 52, 8), field(fkPrice, 1, 10, 25, 5), field(fkWeight, 28, 10, 25, 5),
+                     field(fkCost, 1, 16, 52, 6)};
+        auto bar = field(kKindBarcode, 1, 30, 52, 25);
+        bar.align = 0; bar.module = 3;
+        d.objects.push_back(bar);
+        const std::string path = tmp / "Price.lpr";
+        EXPECT_TRUE(WriteTemplate(path, d));
+        return path;
+    }
+
+    test::TTempFolder tmp;
+    printeremu::TPrinterEmulator emu{(tmp.Path()).string()};
+    HMODULE module = nullptr;
+    IDispatch* dispatch = nullptr;
+};
+
+TEST_F(ControlTest, EveryInterfaceIsTheSameObject) {
+    void* unknown = nullptr;
+    ASSERT_EQ(dispatch->QueryInterface(IID_IUnknown, &unknown), S_OK);
+    for (const IID& iid : {ICreateLabel::kIID, ICreateLabel2::kIID, ICreateLabel3::kIID, ICreateLabel4::kIID, IID_IDispatch}) {
+        void* p = nullptr;
+        ASSERT_EQ(dispatch->QueryInterface(iid, &p), S_OK) << GuidToString(iid);
+        void* back = nullptr;
+        static_cast<IUnknown*>(p)->QueryInterface(IID_IUnknown, &back);
+        EXPECT_EQ(back, unknown);
+        static_cast<IUnknown*>(back)->Release();
+        static_cast<IUnknown*>(p)->Release();
+    }
+    static_cast<IUnknown*>(unknown)->Release();
+    void* none = nullptr;
+    EXPECT_EQ(dispatch->QueryInterface(IID_IClassFactory, &none), E_NOINTERFACE);
+}
+
+TEST_F(ControlTest, ProgIdAndRegistrationNameTheClass) {
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID(kCreateLabelProgId, &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_CreateLabel);
+    const auto server = RegGetString(HKEY_CLASSES_ROOT, "\\CLSID\\" + GuidToString(CLSID_CreateLabel) + "\\InprocServer32");
+    ASSERT_TRUE(server.has_value());
+    EXPECT_EQ(std::filesystem::path(*server).filename(), "libEtikon.so");
+    EXPECT_EQ(RegGetString(HKEY_CLASSES_ROOT, "\\CLSID\\" + GuidToString(CLSID_CreateLabel) + "\\InprocServer32",
+                           "ThreadingModel"), "Apartment");
+}
+
+TEST_F(ControlTest, VersionComesFromTheOwnRegistration) {
+    const FileVersion v = ProjectVersion();
+    EXPECT_EQ(GetI4(dispatch, dispVersionMS), static_cast<LONG>((v.part[0] << 16) | v.part[1]));
+    EXPECT_EQ(GetI4(dispatch, dispVersionLS), static_cast<LONG>((v.part[2] << 16) | v.part[3]));
+    ASSERT_TRUE(RegDeleteTree(HKEY_CLASSES_ROOT, std::string("\\") + kCreateLabelProgId));
+    IDispatch* second = nullptr;
+    ASSERT_EQ(EtikonTestHostCreate(IID_IDispatch, reinterpret_cast<void**>(&second)), S_OK);
+    EXPECT_EQ(GetI4(second, dispVersionMS), 0);
+    EXPECT_EQ(GetI4(second, dispVersionLS), 0);
+    EXPECT_EQ(Method(second, dispFeed), 0);  // works otherwise
+    second->Release();
+}
+
+TEST_F(ControlTest, ASaleThroughInvokeIsPrintedAndItsBarcodeDecodes) {
+    const std::string lpr = WriteSaleTemplate();
+    EXPECT_EQ(Method(dispatch, dispCreateImage), resNotLoaded);
+    EXPECT_EQ(Method(dispatch, dispLoadLabel, {MakeVariantBstr(lpr)}), 0);
+    EXPECT_EQ(Method(dispatch, dispPrintImage), resNoImage);  // loaded, not drawn yet
+    TInvoke desc = Call(dispatch, dispDescription, DISPATCH_PROPERTYGET);
+    ASSERT_EQ(desc.result.vt, VT_BSTR);
+    EXPECT_EQ(Cp1251FromBstr(desc.result.bstrVal), std::string("Весовой товар"_cp1251));
+    VariantClear(&desc.result);
+    EXPECT_EQ(GetI4(dispatch, dispBarcodeType), 0);
+
+    Put(dispatch, dispName, MakeVariantBstr("Сыр Российский"_cp1251));
+    Put(dispatch, dispPrice, MakeVariantR8(450));
+    Put(dispatch, dispWeight, MakeVariantR8(0.512));
+    Put(dispatch, dispCost, MakeVariantR8(230.4));
+    Put(dispatch, dispBarcode, MakeVariantBstr("2200123005120"));
+    Put(dispatch, dispWeightMark, MakeVariantBool(true));
+    Put(dispatch, dispDate, MakeVariantDate(OleDateFromParts({2024, 7, 20})));
+    EXPECT_EQ(Method(dispatch, dispCreateImage), 0);
+    emu.ClearLog();
+    EXPECT_EQ(Method(dispatch, dispPrintImage), 0);
+    EXPECT_EQ(GetI4(dispatch, dispaCommand), 0x44);
+    EXPECT_EQ(GetI4(dispatch, dispaResultCode), 0);
+
+    // The exact frame sequence: clear, row count, 456 rows, print.
+    const auto frames = emu.Frames();
+    ASSERT_EQ(frames.size(), 3u + 456u);
+    EXPECT_EQ(frames[0][0], 0x43);
+    EXPECT_EQ(frames[1][0], 0x41);
+    EXPECT_EQ(frames[1][1] | (frames[1][2] << 8), 456);
+    for (std::size_t i = 2; i < 2 + 456; ++i) ASSERT_EQ(frames[i][0], 0x42);
+    EXPECT_EQ(frames.back()[0], 0x44);
+
+    // The PNG the emulator wrote, decoded by an independent reader.
+    CPicture png;
+    ASSERT_TRUE(png.Load((tmp.Path() / "label-0001.png").string()));
+    EXPECT_EQ(png.Width(), 432);
+    EXPECT_EQ(png.Height(), 456);
+    const std::string decoded = test::DecodeDots(png.Width(), png.Height(), [&](int x, int y) {
+        return (png.Bitmap().GetPixel(x, y) & 0xFFFFFF) == 0;
+    }, ZXing::BarcodeFormat::EAN13);
+    EXPECT_EQ(decoded, "2200123005120");
+}
+
+TEST_F(ControlTest, ServiceCommandsByDispatchId) {
+    struct Case { DISPID id; std::vector<VARIANT> args; std::uint8_t code; std::int32_t parameter; };
+    std::vector<Case> cases;
+    cases.push_back({dispFeed, {}, 0x40, 0});
+    cases.push_back({dispReset, {}, 0x4A, 0});
+    cases.push_back({dispBrightness, {MakeVariantI4(7)}, 0x46, 7});
+    cases.push_back({dispPrintCopy, {}, 0x44, 0});
+    cases.push_back({dispClearBuffer, {}, 0x43, 0});
+    cases.push_back({dispSetPaper, {MakeVariantI4(1)}, 0x48, 1});
+    cases.push_back({dispSensor, {MakeVariantBool(true)}, 0x49, 1});
+    cases.push_back({dispGetStatus, {}, 0x45, 0});
+    cases.push_back({dispGetDeviceVersion, {}, 0x45, 0});
+    cases.push_back({dispGetPE, {}, 0x51, 0});
+    cases.push_back({dispGetLAB, {}, 0x52, 0});
+    cases.push_back({dispMemoryTest, {}, 0x60, 0});
+    cases.push_back({dispTestPrint, {}, 0x65, 480});
+    cases.push_back({dispGetErrorCnt, {}, 0x70, 0});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        emu.ClearLog();
+        EXPECT_EQ(Method(dispatch, c.id, std::move(c.args)), 0);
+        ASSERT_TRUE(emu.WaitFrames(1, 2000));
+        const auto f = emu.Frames();
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0][0], c.code);
+        EXPECT_EQ(f[0][1] | (f[0][2] << 8), c.parameter);
+    }
+    EXPECT_EQ(Method(dispatch, dispBrightness, {MakeVariantI4(16)}), -2);
+    EXPECT_EQ(Method(dispatch, dispSetPaper, {MakeVariantI4(2)}), -2);
+}
+
+TEST_F(ControlTest, ReplyPropertiesByDispatchId) {
+    printeremu::TPrinterState s;
+    s.major = 2; s.minor = 7; s.snsrPE = 31; s.snsrLAB = 17; s.snsrTM = 44; s.snsrRUL = 9; s.brightness = 11;
+    s.offset = 6; s.headOpen = true;
+    emu.SetState(s);
+    ASSERT_EQ(Method(dispatch, dispGetStatus), 0);
+    EXPECT_EQ(GetI4(dispatch, dispaCommand), 0x45);
+    EXPECT_EQ(GetI4(dispatch, dispaStatus), (1 << 3) | (1 << 6));
+    EXPECT_EQ(GetI4(dispatch, dispMajorVersion), 2);
+    EXPECT_EQ(GetI4(dispatch, dispMinorVersion), 7);
+    EXPECT_EQ(GetI4(dispatch, dispaSnsrPE), 31);
+    EXPECT_EQ(GetI4(dispatch, dispaSnsrLAB), 17);
+    EXPECT_EQ(GetI4(dispatch, dispaSnsrTM), 44);
+    EXPECT_EQ(GetI4(dispatch, dispaSnsrRUL), 9);
+    EXPECT_EQ(GetI4(dispatch, dispaBrightness), 11);
+    EXPECT_EQ(GetI4(dispatch, dispADCValue), 0);
+    EXPECT_EQ(Method(dispatch, dispOffset, {MakeVariantI4(-1)}), 0);
+    EXPECT_EQ(GetI4(dispatch, dispaOffset), 6);
+    EXPECT_EQ(GetI4(dispatch, dispaCommand), 0x4C);
+}
+
+TEST_F(ControlTest, PrinterFaultCodesReachTheHost) {
+    for (std::uint8_t fault : {1, 2, 3, 4, 5, 6, 9, 10, 11}) {
+        emu.SetFault(fault);
+        EXPECT_EQ(Method(dispatch, dispFeed), 0);
+        EXPECT_EQ(GetI4(dispatch, dispaResultCode), fault);
+    }
+}
+
+TEST_F(ControlTest, WithoutAPrinterCommandsAnswerMinusOneAndKeepTheLastReply) {
+    emu.SetFault(4);
+    ASSERT_EQ(Method(dispatch, dispFeed), 0);
+    emu.Stop();
+    ::setenv("ETIKON_PRINTER_DEVICE", (tmp / "no-printer").c_str(), 1);
+    EXPECT_EQ(Method(dispatch, dispFeed), -1);
+    EXPECT_EQ(GetI4(dispatch, dispaResultCode), 4);
+}
+
+TEST_F(ControlTest, TimeoutAndBarcodeTypeProperties) {
+    Put(dispatch, dispTimeout, MakeVariantI4(-5));
+    EXPECT_EQ(GetI4(dispatch, dispTimeout), -5);
+    EXPECT_EQ(Method(dispatch, dispFeed), 0);  // a bound of 0 or less still waits sensibly
+    Put(dispatch, dispBarcodeType, MakeVariantI4(3));
+    EXPECT_EQ(GetI4(dispatch, dispBarcodeType), -1);
+}
+
+TEST_F(ControlTest, DriverVersionWithoutAndWithAPrinter) {
+    std::vector<LONG> pairs = {11, 12, 13, 14};
+    auto query = [&] {
+        std::vector<VARIANT> args(4);
+        for (int i = 0; i < 4; ++i) {
+            VariantInit(&args[i]);
+            args[i].vt = VT_BYREF | VT_I4;
+            args[i].plVal = &pairs[i];
+        }
+        TInvoke r = Call(dispatch, dispGetDriverVersion, DISPATCH_METHOD, args);
+        EXPECT_EQ(r.hr, S_OK);
+        EXPECT_EQ(r.result.vt, VT_BOOL);
+        return r.result.boolVal;
+    };
+    EXPECT_EQ(query(), VARIANT_FALSE);  // no Windows printer: not available, nothing thrown
+    EXPECT_EQ(pairs, (std::vector<LONG>{11, 12, 13, 14}));
+
+    ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "\\Printers\\Label 58", "DriverFile", "label58.so"));
+    ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "\\Printers\\Label 58", "DriverVersion", "2.1.3.4"));
+    ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "\\Printers\\Other", "DriverFile", "other.so"));
+    ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "\\Printers", "Default", "Other"));
+    EXPECT_EQ(Method(dispatch, dispSetPrinter, {MakeVariantBstr("label 58")}), -1);  // case counts
+    EXPECT_EQ(Method(dispatch, dispSetPrinter, {MakeVariantBstr("Label 58")}), 0);
+    EXPECT_EQ(query(), VARIANT_TRUE);
+    EXPECT_EQ(pairs, (std::vector<LONG>{(2 << 16) | 1, (3 << 16) | 4, 13, 14}));  // no config file
+}
+
+TEST_F(ControlTest, PreviewWithoutALabelAndBarcodeSizeWithoutATemplate) {
+    EXPECT_EQ(Method(dispatch, dispShowImage), resNoImage);
+    TInvoke r = Call(dispatch, dispCheckBarcodeSize, DISPATCH_METHOD);
+    EXPECT_EQ(r.hr, S_OK);
+    EXPECT_EQ(r.result.vt, VT_BOOL);
+    EXPECT_EQ(r.result.boolVal, VARIANT_FALSE);
+}
+
+TEST_F(ControlTest, EveryFieldPutIsAccepted) {
+    const std::string lpr = WriteSaleTemplate();
+    ASSERT_EQ(Method(dispatch, dispLoadLabel, {MakeVariantBstr(lpr)}), 0);
+    const std::vector<std::pair<DISPID, VARIANT>> puts = {
+        {dispWeight, MakeVariantR8(1)}, {dispPrice, MakeVariantR8(1)}, {dispCost, MakeVariantR8(1)},
+        {dispBarcode, MakeVariantBstr("1")}, {dispItemCode, MakeVariantI4(1)}, {dispName, MakeVariantBstr("n")},
+        {dispShelfLife, MakeVariantI4(1)}, {dispValidityDate, MakeVariantBstr("d")}, {dispTare, MakeVariantR8(1)},
+        {dispLabelNumber, MakeVariantI4(1)}, {dispScaleNumber, MakeVariantI4(1)}, {dispEquivalent, MakeVariantR8(1)},
+        {dispROSTEST, MakeVariantBstr("r")}, {dispStringMessage, MakeVariantBstr("m")},
+        {dispShopName, MakeVariantBstr("s")}, {dispWeightMark, MakeVariantBool(false)},
+        {dispOperator, MakeVariantI4(1)}, {dispDate, MakeVariantDate(1)}, {dispTime, MakeVariantDate(1.5)},
+    };
+    for (const auto& [id, value] : puts) Put(dispatch, id, value);
+    EXPECT_EQ(Method(dispatch, dispCreateImage), 0);
+    // An unknown id and a get of a put-only member are the call's failures, not crashes.
+    EXPECT_EQ(Call(dispatch, 99, DISPATCH_METHOD).hr, DISP_E_MEMBERNOTFOUND);
+    EXPECT_NE(Call(dispatch, dispWeight, DISPATCH_PROPERTYGET).hr, S_OK);
+}
+
+TEST_F(ControlTest, VtableCallsReachTheSameMembers) {
+    ICreateLabel4* label = nullptr;
+    ASSERT_EQ(dispatch->QueryInterface(ICreateLabel4::kIID, reinterpret_cast<void**>(&label)), S_OK);
+    LONG res = 99, value = 0;
+    EXPECT_EQ(label->Feed(&res), S_OK);
+    EXPECT_EQ(res, 0);
+    EXPECT_EQ(label->get_aCommand(&value), S_OK);
+    EXPECT_EQ(value, 0x40);
+    EXPECT_EQ(label->GetErrorCnt(&res), S_OK);
+    EXPECT_EQ(label->get_aCommand(&value), S_OK);
+    EXPECT_EQ(value, 0x70);
+    EXPECT_EQ(label->put_Timeout(321), S_OK);
+    EXPECT_EQ(GetI4(dispatch, dispTimeout), 321);
+    BSTR path = BstrFromCp1251((tmp / "missing.lpr"));
+    EXPECT_EQ(label->LoadLabel(path, &res), S_OK);
+    EXPECT_EQ(res, -1);
+    SysFreeString(path);
+    VARIANT_BOOL fits = VARIANT_TRUE;
+    EXPECT_EQ(label->CheckBarcodeSize(&fits), S_OK);
+    EXPECT_EQ(fits, VARIANT_FALSE);
+    label->Release();
+}
+
+TEST_F(ControlTest, GetErrorCntThroughInvokeReachesTheLastMember) {
+    EXPECT_EQ(Method(dispatch, dispGetErrorCnt), 0);
+    EXPECT_EQ(GetI4(dispatch, dispaCommand), 0x70);
+}
+
+}  // namespace
