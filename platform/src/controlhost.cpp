@@ -29,10 +29,11 @@ public:
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
                    UINT*) override {
         if (result) VariantInit(result);
-        if (!host_) return DISP_E_MEMBERNOTFOUND;
+        if (!host_) return S_OK;   // the host is gone; the event has no one to reach
         DISPPARAMS none{nullptr, nullptr, 0, 0};
         try {
-            return host_->DispatchEvent(id, params ? params : &none) ? S_OK : DISP_E_MEMBERNOTFOUND;
+            host_->DispatchEvent(id, params ? params : &none);   // events without a handler are ignored
+            return S_OK;
         } catch (const std::exception& e) {
             // A handler's failure goes back to the control that fired the event.
             if (exception) {

@@ -50,7 +50,7 @@ TEST(ComLayout, WellKnownInterfaceIds) {
 // ---------------------------------------------------------------------------------------
 // BSTR
 
-TEST(Bstr, CountPrefixTerminatorAndEmbeddedNul) {
+TEST(ComBstr, CountPrefixTerminatorAndEmbeddedNul) {
     const char16_t text[] = u"ab\0cd";
     BSTR b = SysAllocStringLen(text, 5);
     ASSERT_NE(b, nullptr);
@@ -77,7 +77,7 @@ TEST(Bstr, CountPrefixTerminatorAndEmbeddedNul) {
     SysFreeString(nullptr);
 }
 
-TEST(Bstr, Cp1251RoundTrip) {
+TEST(ComBstr, Cp1251RoundTrip) {
     std::string all;
     for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
     BSTR b = BstrFromCp1251(all);
@@ -96,7 +96,7 @@ TEST(Bstr, Cp1251RoundTrip) {
 // ---------------------------------------------------------------------------------------
 // GUIDs
 
-TEST(Guid, ParsesAndFormats) {
+TEST(ComGuid, ParsesAndFormats) {
     const GUID label = MakeGuid(0x03CA02ED, 0x6A7E, 0x4FD9, 0x90, 0xB6, 0xD8, 0x48, 0x0B, 0x61, 0xE1, 0x3A);
     const char* forms[] = {"{03CA02ED-6A7E-4FD9-90B6-D8480B61E13A}", "{03ca02ed-6a7e-4fd9-90b6-d8480b61e13a}"};
     for (const char* f : forms) {
@@ -127,7 +127,7 @@ TEST(Guid, ParsesAndFormats) {
 // ---------------------------------------------------------------------------------------
 // Variants
 
-VARIANT Bstr(const char* cp1251) { return MakeVariantBstr(cp1251); }
+VARIANT Text(const char* cp1251) { return MakeVariantBstr(cp1251); }
 VARIANT I2(SHORT v) {
     VARIANT r;
     VariantInit(&r);
@@ -145,7 +145,7 @@ struct Conversion {
     const char* text;   // expected text for VT_BSTR results
 };
 
-TEST(Variant, ChangeTypeBetweenTheSystemsTypes) {
+TEST(ComVariant, ChangeTypeBetweenTheSystemsTypes) {
     Conversion cases[] = {
         {"I4 to R8", MakeVariantI4(7), VT_R8, S_OK, 7, nullptr},
         {"R8 half to even down", MakeVariantR8(2.5), VT_I4, S_OK, 2, nullptr},
@@ -156,21 +156,21 @@ TEST(Variant, ChangeTypeBetweenTheSystemsTypes) {
         {"I2 to I4", I2(-5), VT_I4, S_OK, -5, nullptr},
         {"R8 to R4", MakeVariantR8(0.5), VT_R4, S_OK, 0.5, nullptr},
         {"R8 above R4", MakeVariantR8(1e300), VT_R4, DISP_E_OVERFLOW, 0, nullptr},
-        {"text to R8", Bstr("12.5"), VT_R8, S_OK, 12.5, nullptr},
-        {"text with spaces to I4", Bstr(" 42 "), VT_I4, S_OK, 42, nullptr},
-        {"text not a number", Bstr("abc"), VT_I4, DISP_E_TYPEMISMATCH, 0, nullptr},
-        {"text with a comma", Bstr("1,5"), VT_R8, DISP_E_TYPEMISMATCH, 0, nullptr},
-        {"empty text", Bstr(""), VT_I4, DISP_E_TYPEMISMATCH, 0, nullptr},
+        {"text to R8", Text("12.5"), VT_R8, S_OK, 12.5, nullptr},
+        {"text with spaces to I4", Text(" 42 "), VT_I4, S_OK, 42, nullptr},
+        {"text not a number", Text("abc"), VT_I4, DISP_E_TYPEMISMATCH, 0, nullptr},
+        {"text with a comma", Text("1,5"), VT_R8, DISP_E_TYPEMISMATCH, 0, nullptr},
+        {"empty text", Text(""), VT_I4, DISP_E_TYPEMISMATCH, 0, nullptr},
         {"BOOL true to I4", MakeVariantBool(true), VT_I4, S_OK, -1, nullptr},
         {"I4 5 to BOOL", MakeVariantI4(5), VT_BOOL, S_OK, -1, nullptr},
         {"I4 0 to BOOL", MakeVariantI4(0), VT_BOOL, S_OK, 0, nullptr},
-        {"text True to BOOL", Bstr("True"), VT_BOOL, S_OK, -1, nullptr},
-        {"text false to BOOL", Bstr("false"), VT_BOOL, S_OK, 0, nullptr},
+        {"text True to BOOL", Text("True"), VT_BOOL, S_OK, -1, nullptr},
+        {"text false to BOOL", Text("false"), VT_BOOL, S_OK, 0, nullptr},
         {"EMPTY to I4", VARIANT{}, VT_I4, S_OK, 0, nullptr},
         {"DATE to R8", MakeVariantDate(45000.25), VT_R8, S_OK, 45000.25, nullptr},
-        {"text date to DATE", Bstr("2000-01-01 06:00:00"), VT_DATE, S_OK, 36526.25, nullptr},
-        {"text date without time", Bstr("1899-12-31"), VT_DATE, S_OK, 1, nullptr},
-        {"text 29 Feb of a common year", Bstr("2023-02-29"), VT_DATE, DISP_E_TYPEMISMATCH, 0, nullptr},
+        {"text date to DATE", Text("2000-01-01 06:00:00"), VT_DATE, S_OK, 36526.25, nullptr},
+        {"text date without time", Text("1899-12-31"), VT_DATE, S_OK, 1, nullptr},
+        {"text 29 Feb of a common year", Text("2023-02-29"), VT_DATE, DISP_E_TYPEMISMATCH, 0, nullptr},
         {"R8 far beyond dates", MakeVariantR8(1e9), VT_DATE, DISP_E_OVERFLOW, 0, nullptr},
         {"I4 to text", MakeVariantI4(-17), VT_BSTR, S_OK, 0, "-17"},
         {"R8 to text", MakeVariantR8(1.5), VT_BSTR, S_OK, 0, "1.5"},
@@ -202,14 +202,14 @@ TEST(Variant, ChangeTypeBetweenTheSystemsTypes) {
     }
 }
 
-TEST(Variant, AlphaBoolFlagAndInPlaceAndByRef) {
+TEST(ComVariant, AlphaBoolFlagAndInPlaceAndByRef) {
     VARIANT b = MakeVariantBool(false);
     VARIANT t;
     VariantInit(&t);
     ASSERT_EQ(VariantChangeType(&t, &b, VARIANT_ALPHABOOL, VT_BSTR), S_OK);
     EXPECT_EQ(Cp1251FromBstr(t.bstrVal), "False");
     // In place: the text is replaced by the number (no leak, no double free under ASan).
-    VARIANT n = Bstr("250");
+    VARIANT n = Text("250");
     ASSERT_EQ(VariantChangeType(&n, &n, 0, VT_I4), S_OK);
     EXPECT_EQ(n.vt, VT_I4);
     EXPECT_EQ(n.lVal, 250);
@@ -261,7 +261,7 @@ public:
     ULONG refs = 1;
 };
 
-TEST(Variant, CopyDuplicatesTextsAndCountsReferences) {
+TEST(ComVariant, CopyDuplicatesTextsAndCountsReferences) {
     VARIANT text = MakeVariantBstr("Цена"_cp1251);
     VARIANT copy;
     VariantInit(&copy);
@@ -285,7 +285,7 @@ TEST(Variant, CopyDuplicatesTextsAndCountsReferences) {
 // ---------------------------------------------------------------------------------------
 // OLE dates
 
-TEST(OleDate, DaysSince1899_12_30) {
+TEST(ComOleDate, DaysSince1899_12_30) {
     const struct {
         DateParts parts;
         DATE date;
@@ -317,14 +317,14 @@ TEST(OleDate, DaysSince1899_12_30) {
 // ---------------------------------------------------------------------------------------
 // A real server
 
-using RegisteredServer = RegisteredServerTest;
+using ComServer = RegisteredServerTest;
 
 // Calls through the vtable by slot number, as a C host does: the slots are COM's order.
 using InvokeSlot = HRESULT (*)(void* self, DISPID, const IID*, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*);
 using AddRefSlot = ULONG (*)(void* self);
 using AddSlot = HRESULT (*)(void* self, LONG, LONG, LONG*);
 
-TEST_F(RegisteredServer, RegistrationIsInTheRegistry) {
+TEST_F(ComServer, RegistrationIsInTheRegistry) {
     const std::string cls = "CLSID\\" + GuidToString(CLSID_TestControl);
     std::optional<std::string> path = RegGetString(HKEY_CLASSES_ROOT, cls + "\\InprocServer32");
     ASSERT_TRUE(path);
@@ -351,7 +351,7 @@ TEST_F(RegisteredServer, RegistrationIsInTheRegistry) {
               REGDB_E_CLASSNOTREG);
 }
 
-TEST_F(RegisteredServer, CreateByClassIdAndCallThroughTheVtable) {
+TEST_F(ComServer, CreateByClassIdAndCallThroughTheVtable) {
     ITestControl2* control = nullptr;
     ASSERT_EQ(CoCreateInstance(CLSID_TestControl, nullptr, CLSCTX_INPROC_SERVER, IID_ITestControl2,
                                reinterpret_cast<void**>(&control)),
@@ -436,7 +436,7 @@ Call Invoke(IDispatch* d, DISPID id, WORD flags, std::vector<VARIANT> args) {
     return c;
 }
 
-class Dispatched : public RegisteredServerTest {
+class ComDispatch : public RegisteredServerTest {
 protected:
     void SetUp() override {
         RegisteredServerTest::SetUp();
@@ -452,7 +452,7 @@ protected:
     IDispatch* dispatch_ = nullptr;
 };
 
-TEST_F(Dispatched, PropertiesRoundTripWithConversions) {
+TEST_F(ComDispatch, PropertiesRoundTripWithConversions) {
     const struct {
         DISPID id;
         VARIANT put;
@@ -485,7 +485,7 @@ TEST_F(Dispatched, PropertiesRoundTripWithConversions) {
     EXPECT_EQ(either.hr, S_OK);
 }
 
-TEST_F(Dispatched, ByReferenceArgumentsComeBack) {
+TEST_F(ComDispatch, ByReferenceArgumentsComeBack) {
     LONG a = 10, b = 7;
     DOUBLE c = 5;
     BSTR s = BstrFromCp1251("Вес"_cp1251);
@@ -506,7 +506,7 @@ TEST_F(Dispatched, ByReferenceArgumentsComeBack) {
     SysFreeString(s);
 }
 
-TEST_F(Dispatched, CallErrors) {
+TEST_F(ComDispatch, CallErrors) {
     const struct {
         const char* what;
         DISPID id;
@@ -544,7 +544,7 @@ TEST_F(Dispatched, CallErrors) {
               DISP_E_UNKNOWNINTERFACE);
 }
 
-TEST_F(Dispatched, MemberFailuresAreExceptions) {
+TEST_F(ComDispatch, MemberFailuresAreExceptions) {
     const struct {
         DISPID id;
         std::vector<VARIANT> args;
@@ -568,7 +568,7 @@ TEST_F(Dispatched, MemberFailuresAreExceptions) {
     EXPECT_EQ(soft.hr, S_FALSE);
 }
 
-TEST_F(Dispatched, NamesResolveToIds) {
+TEST_F(ComDispatch, NamesResolveToIds) {
     const struct {
         const char16_t* name;
         HRESULT hr;
@@ -591,7 +591,7 @@ TEST_F(Dispatched, NamesResolveToIds) {
     EXPECT_EQ(count, 0u);
 }
 
-TEST_F(RegisteredServer, CreationFailuresNameTheirCause) {
+TEST_F(ComServer, CreationFailuresNameTheirCause) {
     // Not registered at all.
     const CLSID unknown = MakeGuid(0x11111111, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11);
     IUnknown* object = reinterpret_cast<IUnknown*>(1);
@@ -626,7 +626,7 @@ TEST_F(RegisteredServer, CreationFailuresNameTheirCause) {
               CLASS_E_NOAGGREGATION);
 }
 
-TEST_F(RegisteredServer, LibraryCountsItsObjectsAndLocks) {
+TEST_F(ComServer, LibraryCountsItsObjectsAndLocks) {
     auto canUnload = GetProc<DllCanUnloadNowFn>(server_, "DllCanUnloadNow");
     ASSERT_NE(canUnload, nullptr);
     EXPECT_EQ(canUnload(), S_OK);
@@ -675,7 +675,7 @@ public:
     std::vector<std::string> texts;
 };
 
-TEST_F(Dispatched, EventsReachAdvisedSinks) {
+TEST_F(ComDispatch, EventsReachAdvisedSinks) {
     IEventSource* source = nullptr;
     ASSERT_EQ(dispatch_->QueryInterface(IID_IEventSource, reinterpret_cast<void**>(&source)), S_OK);
     auto* sink = new RecordingSink;

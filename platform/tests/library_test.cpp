@@ -15,12 +15,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The tests run from <build>/tests; the build puts the libraries in <build>/lib.
-fs::path BuildLib() { return fs::path(std::getenv("SCALE_BUILD_DIR")) / "lib"; }
+fs::path BuildLib() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib"; }
 
-class LibraryTest : public ::testing::Test {
+class PlatformLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(std::getenv("SCALE_BUILD_DIR"), nullptr);
         extra_ = fs::temp_directory_path() / ("library_test_" + std::to_string(::getpid()));
         fs::remove_all(extra_);
         fs::create_directories(extra_);
@@ -33,7 +32,7 @@ protected:
     fs::path extra_;
 };
 
-TEST_F(LibraryTest, WindowsNamesFindTheSharedLibrary) {
+TEST_F(PlatformLibrary, WindowsNamesFindTheSharedLibrary) {
     const fs::path expected = fs::canonical(BuildLib() / "libComTestServer.so");
     const char* names[] = {"ComTestServer.dll", "comtestserver.DLL", "ComTestServer", "libComTestServer.so"};
     for (const char* name : names) {
@@ -45,7 +44,7 @@ TEST_F(LibraryTest, WindowsNamesFindTheSharedLibrary) {
     EXPECT_EQ(FindLibrary(""), "");
 }
 
-TEST_F(LibraryTest, LibraryPathFoldersAreSearched) {
+TEST_F(PlatformLibrary, LibraryPathFoldersAreSearched) {
     fs::copy_file(BuildLib() / "libComTestServer.so", extra_ / "libKlavrinTest.so");
     EXPECT_EQ(FindLibrary("KlavrinTest.dll"), "");
     ::setenv("SCALE_LIBRARY_PATH", ("/nonexistent:" + extra_.string()).c_str(), 1);
@@ -56,7 +55,7 @@ TEST_F(LibraryTest, LibraryPathFoldersAreSearched) {
     EXPECT_TRUE(FreeLibrary(module));
 }
 
-TEST_F(LibraryTest, FunctionsAreLookedUpAndCalled) {
+TEST_F(PlatformLibrary, FunctionsAreLookedUpAndCalled) {
     HMODULE module = LoadLibrary("ComTestServer.dll");
     ASSERT_NE(module, nullptr) << LibraryLastError();
     auto canUnload = GetProc<DllCanUnloadNowFn>(module, "DllCanUnloadNow");
@@ -72,7 +71,7 @@ TEST_F(LibraryTest, FunctionsAreLookedUpAndCalled) {
     EXPECT_EQ(GetProcAddress(nullptr, "DllCanUnloadNow"), nullptr);
 }
 
-TEST_F(LibraryTest, FailuresSayWhy) {
+TEST_F(PlatformLibrary, FailuresSayWhy) {
     EXPECT_EQ(LoadLibrary("NoSuchKeyboard.dll"), nullptr);
     EXPECT_NE(LibraryLastError().find("libNoSuchKeyboard.so"), std::string::npos);
     EXPECT_NE(LibraryLastError().find(BuildLib().filename().string()), std::string::npos);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RegistryTest : public ::testing::Test {
+class PlatformRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("registry_test_" + std::to_string(::getpid()) + "_" +
@@ -42,13 +42,13 @@ protected:
     fs::path root_;
 };
 
-TEST_F(RegistryTest, FileLivesBelowTheRoot) {
+TEST_F(PlatformRegistry, FileLivesBelowTheRoot) {
     EXPECT_EQ(fs::path(RegistryFilePath()).parent_path(), root_);
     ASSERT_TRUE(RegSetDword(HKEY_CURRENT_USER, "\\Software\\Korvent\\Etikon", "Rotate", 1));
     EXPECT_TRUE(fs::exists(RegistryFilePath()));
 }
 
-TEST_F(RegistryTest, ValuesRoundTrip) {
+TEST_F(PlatformRegistry, ValuesRoundTrip) {
     const std::string awkward = std::string("tab\there\nnew line\\back\rslash ") + std::string("Весы"_cp1251);
     const struct {
         const char* key;
@@ -70,7 +70,7 @@ TEST_F(RegistryTest, ValuesRoundTrip) {
     }
 }
 
-TEST_F(RegistryTest, KeysFollowWindowsRules) {
+TEST_F(PlatformRegistry, KeysFollowWindowsRules) {
     ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "\\Software\\Korvent\\Etikon\\", "Name", "a"));
     // Case of keys and names, leading and doubled backslashes do not matter.
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, "software\\KORVENT\\etikon", "NAME"), "a");
@@ -87,7 +87,7 @@ TEST_F(RegistryTest, KeysFollowWindowsRules) {
     EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, "\\Software\\Korvent\\Etikon", "Name"), 5u);
 }
 
-TEST_F(RegistryTest, SubKeysAndDeletion) {
+TEST_F(PlatformRegistry, SubKeysAndDeletion) {
     const char* keys[] = {"CLSID\\{A}\\InprocServer32", "CLSID\\{A}\\ProgID", "CLSID\\{A}X", "CLSID\\{B}"};
     for (const char* k : keys) ASSERT_TRUE(RegSetString(HKEY_CLASSES_ROOT, k, "", k));
     EXPECT_EQ(RegSubKeys(HKEY_CLASSES_ROOT, "\\CLSID"), (std::vector<std::string>{"{A}", "{A}X", "{B}"}));
@@ -108,7 +108,7 @@ TEST_F(RegistryTest, SubKeysAndDeletion) {
     EXPECT_TRUE(RegDeleteTree(HKEY_CLASSES_ROOT, "Nothing\\Here"));
 }
 
-TEST_F(RegistryTest, EveryQueryReadsTheFileAgain) {
+TEST_F(PlatformRegistry, EveryQueryReadsTheFileAgain) {
     ASSERT_TRUE(RegSetDword(HKEY_CURRENT_USER, "Software\\Korvent\\Etikon", "Rotate", 0));
     const fs::path saved = root_ / "saved";
     fs::copy_file(RegistryFilePath(), saved);
@@ -119,13 +119,13 @@ TEST_F(RegistryTest, EveryQueryReadsTheFileAgain) {
     EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, "Software\\Korvent\\Etikon", "Rotate"), 0u);
 }
 
-TEST_F(RegistryTest, MissingFileIsEmptyAndSound) {
+TEST_F(PlatformRegistry, MissingFileIsEmptyAndSound) {
     EXPECT_EQ(RegGetString(HKEY_CLASSES_ROOT, "CLSID", ""), std::nullopt);
     EXPECT_FALSE(RegKeyExists(HKEY_CLASSES_ROOT, "CLSID"));
     EXPECT_EQ(RegistryLastError(), "");
 }
 
-TEST_F(RegistryTest, DamagedFileReadsEmptyAndIsKeptOnTheNextWrite) {
+TEST_F(PlatformRegistry, DamagedFileReadsEmptyAndIsKeptOnTheNextWrite) {
     ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "Software\\A", "v", "one"));
     ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "Software\\B", "v", "two"));
     const std::string sound = ReadFile(RegistryFilePath());
@@ -151,7 +151,7 @@ TEST_F(RegistryTest, DamagedFileReadsEmptyAndIsKeptOnTheNextWrite) {
     EXPECT_EQ(RegistryLastError(), "");
 }
 
-TEST_F(RegistryTest, UnwritableFolderFailsAndChangesNothing) {
+TEST_F(PlatformRegistry, UnwritableFolderFailsAndChangesNothing) {
     const fs::path blocked = root_ / "blocked";
     WriteFile(blocked, "a file where the root folder should be");
     ::setenv("SCALE_ROOT", (blocked / "root").c_str(), 1);
@@ -160,7 +160,7 @@ TEST_F(RegistryTest, UnwritableFolderFailsAndChangesNothing) {
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, "Software\\A", "v"), std::nullopt);
 }
 
-TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
+TEST_F(PlatformRegistry, ConcurrentWritersLoseNothing) {
     // Each change reads, modifies and replaces the file: without the writers' lock two
     // writers would each drop the other's values.
     constexpr int kPerThread = 25;

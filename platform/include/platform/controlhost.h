@@ -23,8 +23,9 @@
 //
 // Events: SetEventHandler(dispid, handler). When the control offers IEventSource, the host
 // hands it a sink at creation; each event the control fires by dispatch id reaches the
-// handler of that id on the caller's thread (events without a handler are answered
-// DISP_E_MEMBERNOTFOUND and otherwise ignored).
+// handler of that id on the caller's thread; events without a handler are ignored. A
+// handler that throws answers the control's call with DISP_E_EXCEPTION (the exception does
+// not unwind through the control).
 #pragma once
 
 #include <functional>
