@@ -47,7 +47,7 @@ void DrawBarcode(platform::CBitmap& target, std::string& code, int type, int mod
     symbol->SetMaxHeight(AsUnsigned16(maxHeight));
     symbol->SetMaxWidth(AsUnsigned16(maxWidth));
     WriteBack(*symbol, code);
-    target = symbol->Draw() ? symbol->GetImage() : platform::CBitmap();
+    target = symbol->Draw() ? symbol->TakeImage() : platform::CBitmap();
 }
 
 bool Pdf417Fits(std::string& code, int module, int maxHeight, int maxWidth, int options) {

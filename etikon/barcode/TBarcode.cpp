@@ -3,6 +3,7 @@
 #include "TBarcode.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "TModuleRow.h"
@@ -104,11 +105,21 @@ platform::CFont BarcodeTextFont(int cellHeight) {
                                    "Arial");
 }
 
-void TBarcode::DrawCell(platform::CDC& dc, int x, int y, char c, int cellHeight) {
-    const std::string text(1, c);
-    const platform::SIZE extent = dc.GetTextExtent(text);
-    dc.FillSolidRect(platform::RECT{x, y, x + extent.cx, y + cellHeight}, kWhite);
-    dc.TextOut(x, y, text);
+void TBarcode::DrawCells(const std::vector<TTextCell>& cells, int top, int cellHeight) {
+    platform::CDC dc(Image);
+    dc.SetAntialiasing(false);
+    dc.SelectObject(BarcodeTextFont(cellHeight));
+    dc.SetTextColor(kBlack);
+    dc.SetBkMode(platform::TRANSPARENT);
+    std::array<int, 256> widths;  // measured once per distinct character
+    widths.fill(-1);
+    for (const TTextCell& cell : cells) {
+        const std::string text(1, cell.c);
+        int& width = widths[static_cast<unsigned char>(cell.c)];
+        if (width < 0) width = dc.GetTextExtent(text).cx;
+        dc.FillSolidRect(platform::RECT{cell.x, top, cell.x + width, top + cellHeight}, kWhite);
+        dc.TextOut(cell.x, top, text);
+    }
 }
 
 int TBarcode::SpreadBarHeight() const {
@@ -116,16 +127,11 @@ int TBarcode::SpreadBarHeight() const {
 }
 
 void TBarcode::DrawSpreadText(const std::string& text) {
-    const int cellHeight = 8 * Module;
     const int n = static_cast<int>(text.size());
     const int width = Image.Width();
-    const int top = Image.Height() - cellHeight;
-    platform::CDC dc(Image);
-    dc.SetAntialiasing(false);
-    dc.SelectObject(BarcodeTextFont(cellHeight));
-    dc.SetTextColor(kBlack);
-    dc.SetBkMode(platform::TRANSPARENT);
-    for (int i = 1; i <= n; ++i) DrawCell(dc, width * i / (n + 1) - 2 * Module, top, text[i - 1], cellHeight);
+    std::vector<TTextCell> cells;
+    for (int i = 1; i <= n; ++i) cells.push_back({width * i / (n + 1) - 2 * Module, text[i - 1]});
+    DrawCells(cells, Image.Height() - 8 * Module, 8 * Module);
 }
 
 }  // namespace etikon

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/paint.h"
 
@@ -28,6 +30,8 @@ public:
 
     const std::string& GetCode() const { return Code; }
     const platform::CBitmap& GetImage() const { return Image; }
+    // Hands the drawn image over, leaving Image empty (the facade's last step).
+    platform::CBitmap TakeImage() { return std::move(Image); }
     int ImageWidth() const { return Image.Width(); }
     int ImageHeight() const { return Image.Height(); }
     bool IsChanged() const { return Changed; }
@@ -58,9 +62,14 @@ protected:
     bool StartLinear(int width, int& height);
     // Draws the row's bars, module k at x = (k + firstModule) * Module, barHeight dots high.
     void DrawRow(const TModuleRow& row, int firstModule, int barHeight);
-    // One character of the human-readable line: its cell (the character's width by
-    // cellHeight) is filled white, then the character is drawn in black Arial.
-    void DrawCell(platform::CDC& dc, int x, int y, char c, int cellHeight);
+    // Characters of the human-readable line, each with the left edge of its cell.
+    struct TTextCell {
+        int x;
+        char c;
+    };
+    // Draws the characters in black Arial with the given cell height, cells' top at `top`;
+    // each character's cell (its width by cellHeight) is first filled white.
+    void DrawCells(const std::vector<TTextCell>& cells, int top, int cellHeight);
     // The human-readable line of Code 39, Code 128 and interleaved 2 of 5: character i
     // (1 to n) at x = W * i div (n + 1) - 2X, cells 8X high at the bottom of the image.
     void DrawSpreadText(const std::string& text);

@@ -59,18 +59,9 @@ bool TEAN13::Draw() {
 
 void TEAN13::DrawText(const std::string& digits) {
     const int x = Module;
-    const int cellHeight = 16 * x;
-    const int top = Image.Height() + 2 * x - cellHeight;
-    platform::CDC dc(Image);
-    dc.SetAntialiasing(false);
-    dc.SelectObject(BarcodeTextFont(cellHeight));
-    dc.SetTextColor(platform::RGB(0, 0, 0));
-    dc.SetBkMode(platform::TRANSPARENT);
-    DrawCell(dc, x, top, digits[0], cellHeight);
-    for (int p = 2; p <= 13; ++p) {
-        const int left = (p <= 7 ? 7 * p - 2 : 7 * p + 2) * x;
-        DrawCell(dc, left, top, digits[p - 1], cellHeight);
-    }
+    std::vector<TTextCell> cells{{x, digits[0]}};
+    for (int p = 2; p <= 13; ++p) cells.push_back({(p <= 7 ? 7 * p - 2 : 7 * p + 2) * x, digits[p - 1]});
+    DrawCells(cells, Image.Height() + 2 * x - 16 * x, 16 * x);
 }
 
 }  // namespace etikon

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TModuleRow.h"
 #include "TPDF417Table.h"
 
 namespace etikon {
@@ -13,9 +12,20 @@ namespace etikon {
 namespace {
 
 constexpr int kPad = 900;
-const std::uint8_t kStartWidths[8] = {8, 1, 1, 1, 1, 1, 1, 3};
-const std::uint8_t kStopWidths[9] = {7, 1, 1, 3, 1, 1, 1, 2, 1};
 constexpr std::uint32_t kBlackPixel = 0xFF000000u;
+
+// Bar/space widths, bar first, as a module pattern (highest bit = first module).
+template <std::size_t N>
+constexpr std::uint32_t PatternOf(const std::uint8_t (&widths)[N]) {
+    std::uint32_t bits = 0;
+    for (std::size_t e = 0; e < N; ++e)
+        for (int m = 0; m < widths[e]; ++m) bits = (bits << 1) | (e % 2 == 0 ? 1u : 0u);
+    return bits;
+}
+constexpr std::uint8_t kStartWidths[8] = {8, 1, 1, 1, 1, 1, 1, 3};
+constexpr std::uint8_t kStopWidths[9] = {7, 1, 1, 3, 1, 1, 1, 2, 1};
+constexpr std::uint32_t kStart = PatternOf(kStartWidths);  // 17 modules
+constexpr std::uint32_t kStop = PatternOf(kStopWidths);    // 18 modules
 
 int CorrectionCount(int level) { return 1 << (level + 1); }
 
@@ -124,21 +134,19 @@ int TPDF417::RowIndicator(int row, bool left) const {
 
 void TPDF417::DrawSymbolRow(int row) {
     const std::uint16_t* patterns = kPdf417Patterns[row % 3];
-    TModuleRow modules;
-    auto codeword = [&](int value) {
-        modules.AppendModule(true);
-        modules.Append(patterns[value], 16);
+    const int top = 4 * Module * row;
+    std::uint32_t* line = Image.Row(top);
+    int k = 0;  // the next module of the row
+    auto put = [&](std::uint32_t bits, int count) {
+        for (int i = count - 1; i >= 0; --i, ++k)
+            if ((bits >> i) & 1u) std::fill(line + k * Module, line + (k + 1) * Module, kBlackPixel);
     };
-    modules.AppendWidths(kStartWidths, 8);
+    auto codeword = [&](int value) { put(0x10000u | patterns[value], 17); };
+    put(kStart, 17);
     codeword(RowIndicator(row, true));
     for (int c = 0; c < Columns; ++c) codeword(Codewords[row * Columns + c]);
     codeword(RowIndicator(row, false));
-    modules.AppendWidths(kStopWidths, 9);
-
-    const int top = 4 * Module * row;
-    std::uint32_t* line = Image.Row(top);
-    for (int k = 0; k < modules.Size(); ++k)
-        if (modules.Module(k)) std::fill(line + k * Module, line + (k + 1) * Module, kBlackPixel);
+    put(kStop, 18);
     for (int y = top + 1; y < top + 4 * Module; ++y) std::copy(line, line + Image.Width(), Image.Row(y));
 }
 

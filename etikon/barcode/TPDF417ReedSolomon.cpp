@@ -46,8 +46,9 @@ void TPDF417::Correction(const std::uint16_t* data, int count, int level, std::u
     std::array<int, 512> ec{};
     for (int i = 0; i < count; ++i) {
         const int t = (data[i] + ec[k - 1]) % kPrime;
-        for (int j = k - 1; j >= 1; --j) ec[j] = (ec[j - 1] + kPrime - t * a[j] % kPrime) % kPrime;
-        ec[0] = (kPrime - t * a[0] % kPrime) % kPrime;
+        // ec[j-1] - t * a[j], kept positive by adding 929 * 929 (above any product).
+        for (int j = k - 1; j >= 1; --j) ec[j] = (ec[j - 1] + kPrime * kPrime - t * a[j]) % kPrime;
+        ec[0] = (kPrime * kPrime - t * a[0]) % kPrime;
     }
     // The codewords are the complements 929 - c of the register, highest term first.
     for (int j = 0; j < k; ++j) out[j] = static_cast<std::uint16_t>((kPrime - ec[k - 1 - j]) % kPrime);

@@ -148,7 +148,9 @@ TEST(BarcodeDrawTest, EAN13WidthLimit) {
         platform::CBitmap image(5, 5);
         DrawBarcode(image, code, btEAN13, 2, 60, c.maxWidth, true, 0);
         EXPECT_EQ(!image.IsNull(), c.drawn) << c.maxWidth;
-        if (c.drawn) EXPECT_EQ(image.Width(), 208);
+        if (c.drawn) {
+            EXPECT_EQ(image.Width(), 208);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "TPDF417.h"
 #include "TPDF417Table.h"
+#include "barcode_test_util.h"
 
 namespace etikon {
 namespace {
@@ -304,6 +305,51 @@ TEST(PDF417Test, DrawKeepsTheImageWhileUnchanged) {
     EXPECT_FALSE(pdf.IsChanged());
     pdf.SetCode("HELLO WORLD");
     EXPECT_TRUE(pdf.IsChanged());
+}
+
+// Where zint compacts the data as we do (upper-case text and spaces), its symbol of the same
+// rows, columns and level must be ours module for module: start and stop, row indicators,
+// codeword clusters, pads and correction.
+TEST(PDF417Test, SymbolMatchesZintForTheSameLayout) {
+    const struct {
+        const char* code;
+        int level;  // -1: automatic
+        int width, height;
+    } cases[] = {
+        {"HELLO", -1, 0, 0},
+        {"PDF417 ROW INDICATORS ARE CHECKED HERE", 1, 0, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ", -1, 400, 100},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, 150, 400},
+        {"LABEL", 8, 0, 0},
+    };
+    constexpr int kZintPdf417 = 55;
+    for (const auto& c : cases) {
+        TPDF417 pdf;
+        pdf.SetModule(1);
+        if (c.level >= 0) {
+            pdf.SetAutoEcc(false);
+            pdf.SetOption(c.level);
+        }
+        pdf.SetMaxWidth(c.width);
+        pdf.SetMaxHeight(c.height);
+        pdf.SetCode(c.code);
+        ASSERT_TRUE(pdf.Draw()) << c.code;
+        const int rows = pdf.GetRows();
+        const int columns = pdf.GetColumns();
+        const auto zint = test::ZintRows(kZintPdf417, c.code,
+                                         "--rows=" + std::to_string(rows) + " --cols=" + std::to_string(columns) +
+                                             " --secure=" + std::to_string(pdf.GetEccLevel()));
+        ASSERT_EQ(static_cast<int>(zint.size()), rows) << c.code;
+        const int modules = 17 * columns + 69;
+        ASSERT_EQ(pdf.ImageWidth(), modules);
+        for (int r = 0; r < rows; ++r) {
+            std::string ours;
+            for (int x = 0; x < modules; ++x) ours += test::IsBlack(pdf.GetImage(), x, 4 * r) ? '1' : '0';
+            EXPECT_EQ(ours, zint[r].substr(0, modules)) << c.code << " row " << r;
+            for (int y = 4 * r + 1; y < 4 * r + 4; ++y)
+                EXPECT_EQ(test::IsBlack(pdf.GetImage(), 20, y), test::IsBlack(pdf.GetImage(), 20, 4 * r));
+        }
+    }
 }
 
 }  // namespace
