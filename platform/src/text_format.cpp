@@ -75,12 +75,13 @@ std::u16string Digits(unsigned long long v, unsigned base, bool upper) {
     return out;
 }
 
-std::u16string FixedPoint(double v, int precision) {
+// %f (fixed) or %g (shortest of fixed and exponent, trailing zeros dropped) of a double.
+std::u16string FloatText(double v, int precision, char16_t conversion) {
     if (precision < 0) precision = 6;
     if (precision > 30) precision = 30;
     char buf[400];
-    if (!std::isfinite(v) || std::fabs(v) >= 1e300) {
-        std::snprintf(buf, sizeof buf, "%.*g", 6, v);
+    if (conversion == u'g' || !std::isfinite(v) || std::fabs(v) >= 1e300) {
+        std::snprintf(buf, sizeof buf, "%.*g", conversion == u'g' ? precision : 6, v);
     } else {
         std::snprintf(buf, sizeof buf, "%.*f", precision, v);
     }
@@ -122,8 +123,9 @@ void Convert(std::u16string& out, const Spec& spec, const FormatArg& arg) {
             Emit(out, spec, u"", std::u16string(1, c), false);
             break;
         }
-        case u'f': {
-            std::u16string s = FixedPoint(arg.AsDouble(), spec.precision);
+        case u'f':
+        case u'g': {
+            std::u16string s = FloatText(arg.AsDouble(), spec.precision, spec.conversion);
             std::u16string sign;
             if (!s.empty() && s[0] == u'-') sign = u"-", s.erase(0, 1);
             Emit(out, spec, sign, s, std::isfinite(arg.AsDouble()));
@@ -179,7 +181,7 @@ std::u16string Format16(std::u16string_view format, std::initializer_list<Format
             break;
         }
         spec.conversion = format[i++];
-        if (std::u16string_view(u"diuxXcfs").find(spec.conversion) == std::u16string_view::npos) {
+        if (std::u16string_view(u"diuxXcfgs").find(spec.conversion) == std::u16string_view::npos) {
             out.append(format.substr(start, i - start));
             continue;
         }

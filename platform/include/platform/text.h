@@ -188,8 +188,8 @@ private:
     std::string_view s8_;
 };
 
-// A small printf: %d %i %u %x %X %c %s %f %% with flags '-' and '0', a width and a precision
-// (%.Nf, %5.2f, %-10s, %08x). There is no %n. A conversion without an argument prints
+// A small printf: %d %i %u %x %X %c %s %f %g %% with flags '-' and '0', a width and a
+// precision (%.Nf, %5.2f, %-10s, %08x, %1g); length modifiers (%lf, %ld) are accepted. There is no %n. A conversion without an argument prints
 // nothing; an unknown conversion is copied as it stands; arguments left over are ignored.
 std::u16string Format16(std::u16string_view format, std::initializer_list<FormatArg> args);
 
