@@ -31,7 +31,7 @@ Ink InkOf(const CBitmap& b) {
     return ink;
 }
 
-TEST(Font, WindowsFacesMapToInstalledFaces) {
+TEST(PlatformFont, WindowsFacesMapToInstalledFaces) {
     const struct {
         const char* face;
         const char* family;
@@ -44,7 +44,7 @@ TEST(Font, WindowsFacesMapToInstalledFaces) {
     for (auto c : cases) EXPECT_EQ(CFont::Create(20, FW_NORMAL, false, RUSSIAN_CHARSET, c.face).MappedFamily(), c.family) << c.face;
 }
 
-TEST(Font, PositiveHeightIsTheCellNegativeTheCharacter) {
+TEST(PlatformFont, PositiveHeightIsTheCellNegativeTheCharacter) {
     for (int h : {12, 16, 20, 32, 48}) {
         CBitmap bmp(10, 10);
         CDC dc(bmp);
@@ -60,7 +60,7 @@ TEST(Font, PositiveHeightIsTheCellNegativeTheCharacter) {
     }
 }
 
-TEST(Font, ExtentMatchesTheInkOfTheDrawnText) {
+TEST(PlatformFont, ExtentMatchesTheInkOfTheDrawnText) {
     const struct {
         const char* face;
         int height;
@@ -98,7 +98,7 @@ TEST(Font, ExtentMatchesTheInkOfTheDrawnText) {
     }
 }
 
-TEST(Font, ExtentsAddUpWithoutKerning) {
+TEST(PlatformFont, ExtentsAddUpWithoutKerning) {
     CBitmap bmp(10, 10);
     CDC dc(bmp);
     dc.SelectObject(CFont::Create(40, FW_NORMAL, false, ANSI_CHARSET, "Arial"));
@@ -108,7 +108,7 @@ TEST(Font, ExtentsAddUpWithoutKerning) {
     }
 }
 
-TEST(Font, AntialiasingOffDrawsOnlyTwoColours) {
+TEST(PlatformFont, AntialiasingOffDrawsOnlyTwoColours) {
     for (bool aa : {false, true}) {
         CBitmap bmp(200, 60);
         CDC dc(bmp);
@@ -126,7 +126,7 @@ TEST(Font, AntialiasingOffDrawsOnlyTwoColours) {
     }
 }
 
-TEST(Font, DrawTextAlignsInItsRectangle) {
+TEST(PlatformFont, DrawTextAlignsInItsRectangle) {
     const struct {
         UINT format;
         int expectLeft;  // -1: centred
@@ -158,7 +158,7 @@ TEST(Font, DrawTextAlignsInItsRectangle) {
     }
 }
 
-TEST(Font, CalcRectAndWordBreak) {
+TEST(PlatformFont, CalcRectAndWordBreak) {
     CBitmap bmp(400, 200);
     CDC dc(bmp);
     dc.SelectObject(CFont::Create(20, FW_NORMAL, false, RUSSIAN_CHARSET, "Arial"));
@@ -188,7 +188,7 @@ TEST(Font, CalcRectAndWordBreak) {
     EXPECT_LE(ink.right, 40);
 }
 
-TEST(Font, WingdingsKeypadGlyphsDrawAShape) {
+TEST(PlatformFont, WingdingsKeypadGlyphsDrawAShape) {
     for (unsigned char glyph : {0xE7, 0xEF, 0xF0, 0xF1, 0xF2, 0xFD}) {
         CBitmap bmp(60, 60);
         CDC dc(bmp);

@@ -27,7 +27,7 @@ struct Seen {
 };
 
 // A popup that records the user messages it gets; extra handles what a test needs.
-class MessageTest : public ::testing::Test {
+class PlatformMessageTest : public ::testing::Test {
 protected:
     HWND MakeWindow(RECT r = RECT{0, 0, 100, 100}) {
         HWND h = CreatePopupWindow(r, [this](HWND hw, UINT m, WPARAM w, LPARAM l) -> LRESULT {
@@ -56,7 +56,7 @@ protected:
     std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> extra;
 };
 
-TEST_F(MessageTest, PostsFromManyThreadsArriveInEachThreadsOrder) {
+TEST_F(PlatformMessageTest, PostsFromManyThreadsArriveInEachThreadsOrder) {
     HWND h = MakeWindow();
     constexpr int kThreads = 4, kEach = 500;
     std::vector<std::thread> threads;
@@ -74,7 +74,7 @@ TEST_F(MessageTest, PostsFromManyThreadsArriveInEachThreadsOrder) {
     }
 }
 
-TEST_F(MessageTest, PostToNullOrDeadWindowFails) {
+TEST_F(PlatformMessageTest, PostToNullOrDeadWindowFails) {
     HWND h = MakeWindow();
     EXPECT_FALSE(PostMessage(nullptr, WM_A));
     ASSERT_TRUE(PostMessage(h, WM_A));
@@ -85,7 +85,7 @@ TEST_F(MessageTest, PostToNullOrDeadWindowFails) {
     EXPECT_TRUE(seen.empty()) << "a message queued before the window died must be dropped";
 }
 
-TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheGuiThread) {
+TEST_F(PlatformMessageTest, SendFromAnotherThreadRunsOnTheGuiThread) {
     HWND h = MakeWindow();
     std::thread::id ranOn;
     extra = [&](HWND, UINT m, WPARAM w, LPARAM) -> LRESULT {
@@ -102,7 +102,7 @@ TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheGuiThread) {
     EXPECT_EQ(SendMessage(h, WM_B, 5, 0), 10) << "direct on the GUI thread";
 }
 
-TEST_F(MessageTest, NestedModalLoopKeepsDispatchingInOrder) {
+TEST_F(PlatformMessageTest, NestedModalLoopKeepsDispatchingInOrder) {
     HWND outer = MakeWindow();
     HWND dialog = MakeWindow();
     int modalResult = 0;
@@ -130,7 +130,7 @@ TEST_F(MessageTest, NestedModalLoopKeepsDispatchingInOrder) {
     EXPECT_EQ(order, (std::vector<LPARAM>{1, 2, 100, 3, 200}));
 }
 
-TEST_F(MessageTest, EndingAnOuterLoopWaitsForTheInnerOne) {
+TEST_F(PlatformMessageTest, EndingAnOuterLoopWaitsForTheInnerOne) {
     HWND a = MakeWindow();
     HWND b = MakeWindow();
     std::vector<std::string> events;
@@ -158,7 +158,7 @@ TEST_F(MessageTest, EndingAnOuterLoopWaitsForTheInnerOne) {
     EXPECT_EQ(events, (std::vector<std::string>{"b=2", "a=1"}));
 }
 
-TEST_F(MessageTest, PreTranslateSeesEveryQueuedKindInsideModalLoopAndCanSwallow) {
+TEST_F(PlatformMessageTest, PreTranslateSeesEveryQueuedKindInsideModalLoopAndCanSwallow) {
     HWND main = MakeWindow(RECT{0, 0, 200, 200});
     HWND dialog = MakeWindow(RECT{300, 0, 400, 100});
     std::vector<UINT> hooked;
@@ -193,7 +193,7 @@ TEST_F(MessageTest, PreTranslateSeesEveryQueuedKindInsideModalLoopAndCanSwallow)
     for (const Seen& s : seen) EXPECT_NE(s.msg, WM_B) << "a swallowed message must not reach the window";
 }
 
-TEST_F(MessageTest, DestroyingTheWindowEndsItsModalLoop) {
+TEST_F(PlatformMessageTest, DestroyingTheWindowEndsItsModalLoop) {
     HWND main = MakeWindow();
     HWND dialog = MakeWindow();
     int result = 0;
@@ -211,7 +211,7 @@ TEST_F(MessageTest, DestroyingTheWindowEndsItsModalLoop) {
     EXPECT_EQ(result, -1);
 }
 
-TEST_F(MessageTest, QuitEndsModalLoopsAndTheMainLoopWithItsCode) {
+TEST_F(PlatformMessageTest, QuitEndsModalLoopsAndTheMainLoopWithItsCode) {
     HWND main = MakeWindow();
     int modal = 0;
     extra = [&](HWND hw, UINT m, WPARAM, LPARAM) -> LRESULT {
@@ -227,7 +227,7 @@ TEST_F(MessageTest, QuitEndsModalLoopsAndTheMainLoopWithItsCode) {
     EXPECT_EQ(modal, -1);
 }
 
-TEST_F(MessageTest, BroadcastReachesEveryTopLevelWindow) {
+TEST_F(PlatformMessageTest, BroadcastReachesEveryTopLevelWindow) {
     HWND a = MakeWindow();
     HWND b = MakeWindow();
     ASSERT_TRUE(PostMessage(HWND_BROADCAST, 0x411, 0, 1));

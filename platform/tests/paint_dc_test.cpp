@@ -13,7 +13,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-TEST(PaintDc, RectangleCoversLeftTopToRightBottomExclusive) {
+TEST(PlatformPaintDc, RectangleCoversLeftTopToRightBottomExclusive) {
     const struct {
         int penWidth;
         RECT r;
@@ -35,7 +35,7 @@ TEST(PaintDc, RectangleCoversLeftTopToRightBottomExclusive) {
     }
 }
 
-TEST(PaintDc, NullBrushAndNullPen) {
+TEST(PlatformPaintDc, NullBrushAndNullPen) {
     CBitmap bmp(10, 10);
     CDC dc(bmp);
     dc.SelectObject(CBrush::Null());
@@ -50,7 +50,7 @@ TEST(PaintDc, NullBrushAndNullPen) {
     EXPECT_EQ(bmp.GetPixel(8, 8), kWhite);
 }
 
-TEST(PaintDc, FillAndFrameAreExact) {
+TEST(PlatformPaintDc, FillAndFrameAreExact) {
     CBitmap bmp(20, 20);
     CDC dc(bmp);
     dc.FillSolidRect({5, 5, 15, 15}, kBlue);
@@ -62,7 +62,7 @@ TEST(PaintDc, FillAndFrameAreExact) {
     EXPECT_EQ(bmp.GetPixel(4, 4), kWhite);
 }
 
-TEST(PaintDc, LineToLeavesOutTheEndPointInEveryDirection) {
+TEST(PlatformPaintDc, LineToLeavesOutTheEndPointInEveryDirection) {
     const struct {
         POINT from, to, lastDrawn, end;
     } cases[] = {
@@ -86,7 +86,7 @@ TEST(PaintDc, LineToLeavesOutTheEndPointInEveryDirection) {
     }
 }
 
-TEST(PaintDc, ThickLineIsCentredOnItsPath) {
+TEST(PlatformPaintDc, ThickLineIsCentredOnItsPath) {
     CBitmap bmp(20, 20);
     CDC dc(bmp);
     dc.SelectObject(CPen(PS_SOLID, 3, kBlack));
@@ -98,7 +98,7 @@ TEST(PaintDc, ThickLineIsCentredOnItsPath) {
     EXPECT_EQ(bmp.GetPixel(5, 8), kWhite);
 }
 
-TEST(PaintDc, BitBltCopiesAndCombines) {
+TEST(PlatformPaintDc, BitBltCopiesAndCombines) {
     CBitmap src(4, 4, kBlack);
     src.SetPixel(1, 1, kWhite);
     CBitmap dst(8, 8, RGB(0, 255, 255));
@@ -113,7 +113,7 @@ TEST(PaintDc, BitBltCopiesAndCombines) {
     EXPECT_EQ(dst.GetPixel(3, 3), RGB(255, 0, 255));
 }
 
-TEST(PaintDc, StretchWithNegativeExtentMirrors) {
+TEST(PlatformPaintDc, StretchWithNegativeExtentMirrors) {
     CBitmap src(4, 1, kBlack);
     src.SetPixel(0, 0, kRed);
     CBitmap dst(4, 1);
@@ -129,7 +129,7 @@ TEST(PaintDc, StretchWithNegativeExtentMirrors) {
     EXPECT_EQ(both.GetPixel(3, 1), kRed);
 }
 
-TEST(PaintDc, HalftoneStretchSmoothsOthersTakeNearestPixels) {
+TEST(PlatformPaintDc, HalftoneStretchSmoothsOthersTakeNearestPixels) {
     CBitmap src(2, 1, kBlack);
     src.SetPixel(1, 0, kWhite);
     for (int mode : {COLORONCOLOR, HALFTONE}) {
@@ -146,7 +146,7 @@ TEST(PaintDc, HalftoneStretchSmoothsOthersTakeNearestPixels) {
     }
 }
 
-TEST(PaintDc, RowsHoldPixelsAsArgbWordsAndClipLimitsDrawing) {
+TEST(PlatformPaintDc, RowsHoldPixelsAsArgbWordsAndClipLimitsDrawing) {
     CBitmap bmp(3, 2);
     bmp.SetPixel(2, 1, RGB(0x11, 0x22, 0x33));
     EXPECT_EQ(bmp.Row(1)[2] & 0x00FFFFFFu, 0x112233u);

@@ -16,7 +16,7 @@ constexpr COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255),
 
 // A window whose every WM_PAINT fills the whole client with the next colour: what changes
 // on screen is exactly what the clip let through.
-class PaintTest : public ::testing::Test {
+class PlatformPaintTest : public ::testing::Test {
 protected:
     void SetUp() override { hwnd = MakeWindow(WS_VISIBLE); }
     HWND MakeWindow(DWORD style) {
@@ -43,7 +43,7 @@ protected:
     std::vector<RECT> rects;
 };
 
-TEST_F(PaintTest, ShowingPaintsTheWholeWindowOnceThroughTheQueue) {
+TEST_F(PlatformPaintTest, ShowingPaintsTheWholeWindowOnceThroughTheQueue) {
     EXPECT_EQ(paints, 0) << "WM_PAINT is queued, not sent";
     platform::testing::WaitIdle();
     EXPECT_EQ(paints, 1);
@@ -54,7 +54,7 @@ TEST_F(PaintTest, ShowingPaintsTheWholeWindowOnceThroughTheQueue) {
     EXPECT_EQ(At(99, 79), kColours[0]);
 }
 
-TEST_F(PaintTest, ClipIsTheUpdateRegionAndUntouchedPixelsPersist) {
+TEST_F(PlatformPaintTest, ClipIsTheUpdateRegionAndUntouchedPixelsPersist) {
     platform::testing::WaitIdle();
     RECT a{10, 10, 20, 20}, b{50, 40, 60, 50};
     InvalidateRect(hwnd, &a, FALSE);
@@ -76,7 +76,7 @@ TEST_F(PaintTest, ClipIsTheUpdateRegionAndUntouchedPixelsPersist) {
     EXPECT_EQ(rects[1].bottom, 50);
 }
 
-TEST_F(PaintTest, EraseIsAskedForByTheInvalidation) {
+TEST_F(PlatformPaintTest, EraseIsAskedForByTheInvalidation) {
     platform::testing::WaitIdle();
     RECT r{0, 0, 5, 5};
     InvalidateRect(hwnd, &r, TRUE);
@@ -87,7 +87,7 @@ TEST_F(PaintTest, EraseIsAskedForByTheInvalidation) {
     EXPECT_EQ(paints, 3) << "RDW_UPDATENOW paints before returning";
 }
 
-TEST_F(PaintTest, UpdateWindowPaintsNowOnlyWhenSomethingIsInvalid) {
+TEST_F(PlatformPaintTest, UpdateWindowPaintsNowOnlyWhenSomethingIsInvalid) {
     platform::testing::WaitIdle();
     UpdateWindow(hwnd);
     EXPECT_EQ(paints, 1) << "nothing invalid";
@@ -100,7 +100,7 @@ TEST_F(PaintTest, UpdateWindowPaintsNowOnlyWhenSomethingIsInvalid) {
     EXPECT_FALSE(GetUpdateRect(hwnd, &u));
 }
 
-TEST_F(PaintTest, HiddenWindowKeepsItsRegionUntilShown) {
+TEST_F(PlatformPaintTest, HiddenWindowKeepsItsRegionUntilShown) {
     DestroyWindow(hwnd);
     hwnd = MakeWindow(0);
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -111,7 +111,7 @@ TEST_F(PaintTest, HiddenWindowKeepsItsRegionUntilShown) {
     EXPECT_EQ(paints, 1);
 }
 
-TEST_F(PaintTest, ClientDcDrawsOutsidePaintAndTheDrawingStays) {
+TEST_F(PlatformPaintTest, ClientDcDrawsOutsidePaintAndTheDrawingStays) {
     platform::testing::WaitIdle();
     {
         auto dc = GetClientDC(hwnd);
@@ -125,7 +125,7 @@ TEST_F(PaintTest, ClientDcDrawsOutsidePaintAndTheDrawingStays) {
     EXPECT_EQ(At(5, 5), kColours[1]);
 }
 
-TEST_F(PaintTest, ChildrenArePaintedOverTheirParent) {
+TEST_F(PlatformPaintTest, ChildrenArePaintedOverTheirParent) {
     platform::testing::WaitIdle();
     HWND child = CreateChildWindow(hwnd, {60, 0, 100, 20}, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m != WM_PAINT) return DefWindowProc(h, m, w, l);

@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-class TimerTest : public ::testing::Test {
+class PlatformTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hwnd = CreatePopupWindow({0, 0, 10, 10}, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
@@ -37,7 +37,7 @@ protected:
     std::function<void(WPARAM)> onTick;
 };
 
-TEST_F(TimerTest, TicksArriveAsTimerMessagesWithTheirId) {
+TEST_F(PlatformTimerTest, TicksArriveAsTimerMessagesWithTheirId) {
     ASSERT_EQ(SetTimer(hwnd, 42, 5), 42u);
     ASSERT_TRUE(platform::testing::PumpUntil([&] { return ticks.size() >= 3; }));
     for (WPARAM id : ticks) EXPECT_EQ(id, 42u);
@@ -46,7 +46,7 @@ TEST_F(TimerTest, TicksArriveAsTimerMessagesWithTheirId) {
     EXPECT_EQ(SetTimer(nullptr, 1, 5), 0u);
 }
 
-TEST_F(TimerTest, BusyGuiThreadGetsOneTickNotABacklog) {
+TEST_F(PlatformTimerTest, BusyGuiThreadGetsOneTickNotABacklog) {
     const struct {
         int interval, block;
     } cases[] = {{5, 60}, {1, 40}, {10, 100}};
@@ -62,7 +62,7 @@ TEST_F(TimerTest, BusyGuiThreadGetsOneTickNotABacklog) {
     }
 }
 
-TEST_F(TimerTest, RestartOrKillDropsATickThatAlreadyWaits) {
+TEST_F(PlatformTimerTest, RestartOrKillDropsATickThatAlreadyWaits) {
     // Two timers fall due in the same pass; whichever is dispatched first stops the other
     // one, whose tick is queued already and must not arrive.
     for (bool restart : {false, true}) {
@@ -86,7 +86,7 @@ TEST_F(TimerTest, RestartOrKillDropsATickThatAlreadyWaits) {
     }
 }
 
-TEST_F(TimerTest, DestroyedWindowGetsNoMoreTicks) {
+TEST_F(PlatformTimerTest, DestroyedWindowGetsNoMoreTicks) {
     SetTimer(hwnd, 3, 1);
     BlockGuiThread(10);
     DestroyWindow(hwnd);

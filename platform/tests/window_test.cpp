@@ -20,7 +20,7 @@ struct Input {
 };
 
 // Windows that record their input messages.
-class WindowTest : public ::testing::Test {
+class PlatformWindowTest : public ::testing::Test {
 protected:
     WNDPROC Recorder() {
         return [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
@@ -51,7 +51,7 @@ protected:
     std::vector<HWND> owned;
 };
 
-TEST_F(WindowTest, ChildCoordinatesAreRelativeToTheParentClient) {
+TEST_F(PlatformWindowTest, ChildCoordinatesAreRelativeToTheParentClient) {
     HWND top = Popup({100, 50, 500, 450});
     HWND child = Child(top, {20, 30, 120, 80});
     HWND grandchild = Child(child, {5, 5, 25, 25});
@@ -76,7 +76,7 @@ TEST_F(WindowTest, ChildCoordinatesAreRelativeToTheParentClient) {
     EXPECT_EQ(wr.left, 105) << "children move with their parent";
 }
 
-TEST_F(WindowTest, NewestAndJustShownWindowsAreOnTop) {
+TEST_F(PlatformWindowTest, NewestAndJustShownWindowsAreOnTop) {
     HWND a = Popup({0, 0, 200, 200});
     HWND b = Popup({100, 100, 300, 300});
     EXPECT_EQ(WindowFromPoint({150, 150}), b) << "newest on top";
@@ -93,7 +93,7 @@ TEST_F(WindowTest, NewestAndJustShownWindowsAreOnTop) {
     EXPECT_EQ(WindowFromPoint({290, 110}), b) << "outside the children: the parent";
 }
 
-TEST_F(WindowTest, ReleaseGoesToTheWindowUnderThePointWithClientCoordinates) {
+TEST_F(PlatformWindowTest, ReleaseGoesToTheWindowUnderThePointWithClientCoordinates) {
     HWND a = Popup({0, 0, 200, 200});
     HWND b = Popup({300, 0, 500, 200});
     HWND child = Child(b, {50, 60, 150, 160});
@@ -114,7 +114,7 @@ TEST_F(WindowTest, ReleaseGoesToTheWindowUnderThePointWithClientCoordinates) {
     EXPECT_EQ(moves[0].hwnd, child);
 }
 
-TEST_F(WindowTest, DisabledPopupAndItsChildrenGetNoMouseInput) {
+TEST_F(PlatformWindowTest, DisabledPopupAndItsChildrenGetNoMouseInput) {
     HWND back = Popup({0, 0, 400, 400});
     HWND popup = Popup({100, 100, 300, 300}, WS_VISIBLE | WS_DISABLED);
     HWND child = Child(popup, {10, 10, 60, 60});
@@ -135,7 +135,7 @@ TEST_F(WindowTest, DisabledPopupAndItsChildrenGetNoMouseInput) {
     (void)back;
 }
 
-TEST_F(WindowTest, KeysBecomeVirtualKeysAndCp1251Characters) {
+TEST_F(PlatformWindowTest, KeysBecomeVirtualKeysAndCp1251Characters) {
     HWND h = Popup({0, 0, 100, 100});
     struct Case {
         const char* name;
@@ -163,7 +163,7 @@ TEST_F(WindowTest, KeysBecomeVirtualKeysAndCp1251Characters) {
     EXPECT_EQ(GetFocus(), h);
 }
 
-TEST_F(WindowTest, ScreenMetricsDefaultAndConfiguredSecondMonitor) {
+TEST_F(PlatformWindowTest, ScreenMetricsDefaultAndConfiguredSecondMonitor) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
     EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
@@ -177,7 +177,7 @@ TEST_F(WindowTest, ScreenMetricsDefaultAndConfiguredSecondMonitor) {
     EXPECT_EQ(GetMonitorRect(2).Width(), 0);
 }
 
-TEST_F(WindowTest, DestroyNotifiesParentFirstAndKillsTheWholeTree) {
+TEST_F(PlatformWindowTest, DestroyNotifiesParentFirstAndKillsTheWholeTree) {
     std::vector<HWND> destroyed;
     auto proc = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m == WM_DESTROY) destroyed.push_back(h);
@@ -193,7 +193,7 @@ TEST_F(WindowTest, DestroyNotifiesParentFirstAndKillsTheWholeTree) {
     EXPECT_EQ(CreateChildWindow(top, {0, 0, 1, 1}, proc), nullptr) << "no child of a dead parent";
 }
 
-TEST_F(WindowTest, UserDataTextAndCursorCounter) {
+TEST_F(PlatformWindowTest, UserDataTextAndCursorCounter) {
     HWND h = Popup({0, 0, 10, 10});
     EXPECT_EQ(GetWindowUserData(h), 0u);
     SetWindowUserData(h, 0x1234);
