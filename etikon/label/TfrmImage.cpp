@@ -3,6 +3,7 @@
 
 #include "TCreateLabel.h"
 
+#include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/window.h"
 
@@ -41,6 +42,8 @@ bool TfrmImage::ShowModal() {
     HWND button = CreateChildWindow(form_, {bx, by, bx + kButtonWidth, by + kButtonHeight},
                                     [this](HWND h, UINT m, WPARAM w, LPARAM l) { return ButtonProc(h, m, w, l); });
     SetFocus(form_);
+    InvalidateRect(form_, nullptr, TRUE);
+    UpdateWindow(form_);
     if (ShownHook()) ShownHook()(form_, button);
     if (RunModalLoop(form_) != -1) DestroyWindow(form_);
     form_ = nullptr;
