@@ -66,7 +66,7 @@ bool PlaySoundFile(std::string_view systemPath, bool synchronous) {
         });
         QObject::connect(effect, &QObject::destroyed, &loop, &QEventLoop::quit);
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        if (effect->isPlaying() || effect->status() == QSoundEffect::Loading) loop.exec();
+        if (effect->isPlaying() || effect->status() == QSoundEffect::Loading) loop.exec(QEventLoop::ExcludeUserInputEvents);
         return !guard || guard->status() != QSoundEffect::Error;
     }
     return true;

@@ -71,8 +71,10 @@ int MemoryLoadFromMeminfo(std::string_view meminfoText);
 // A short beep (the application's beep when a GUI exists; nothing headless).
 void Beep();
 
-// Plays a WAV file (system path). Synchronous waits until the sound has ended; otherwise the
-// call returns at once and a sound already playing is replaced, not waited for. False when
+// Plays a WAV file (system path). Synchronous waits until the sound has ended (at most a
+// minute) in a local event loop that keeps timers and posted messages going but takes no
+// user input; otherwise the call returns at once and a sound already playing is replaced,
+// not waited for. False when
 // the file is missing or is not a WAV file. Without a GUI application (headless), the file is
 // checked and nothing is played.
 bool PlaySoundFile(std::string_view systemPath, bool synchronous);
