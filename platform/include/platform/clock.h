@@ -93,7 +93,8 @@ public:
     MachineResult SetLocalTime(const LocalTime& t, bool enabled) override;
 };
 
-// Records every request and changes nothing; the result is chosen by the test.
+// Records every request and changes nothing; the result of an enabled call with a valid time
+// is chosen by the test (an invalid time is Failed, as with the real setter).
 class RecordingClockSetter : public IClockSetter {
 public:
     struct Call {
