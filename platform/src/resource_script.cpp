@@ -242,8 +242,9 @@ constexpr FlagWord kFlagWords[] = {
     {"MULTILINE", RS_MULTILINE}, {"SORT", RS_SORT},       {"DROPDOWN", RS_DROPDOWN},
     {"DROPDOWNLIST", 0},       {"VERTICAL", RS_VERTICAL}, {"BORDER", RS_BORDER},
     {"CHILD", RS_CHILD},       {"NOENTER", RS_NOENTER},   {"NOESCAPE", RS_NOESCAPE},
+    {"VISIBLE", RS_VISIBLE},
 };
-constexpr DWORD kDialogFlags = RS_CHILD | RS_NOENTER | RS_NOESCAPE;
+constexpr DWORD kDialogFlags = RS_CHILD | RS_NOENTER | RS_NOESCAPE | RS_VISIBLE;
 
 // Custom controls are named by a class id: {xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}.
 bool IsClassId(const std::string& s) {

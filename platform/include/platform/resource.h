@@ -66,6 +66,7 @@ enum : DWORD {
     RS_CHILD = 0x4000,         // dialog: a child page inside another window (tab page)
     RS_NOENTER = 0x8000,       // dialog: Enter does not press the default button
     RS_NOESCAPE = 0x10000,     // dialog: Esc does not give IDCANCEL
+    RS_VISIBLE = 0x20000,      // dialog: a modeless one is shown when it is made
 };
 
 struct ControlTemplate {

@@ -1,0 +1,43 @@
+// Test support of dialogs: what a person does to a control, through the toolkit's own
+// handling of the control, so the notifications come as they would from a real touch.
+#include "control.h"
+
+namespace platform::testing {
+namespace {
+
+template <class T>
+T* ControlOf(HWND dialog, int id) {
+    Dialog* d = Dialog::FromHandle(dialog);
+    return d ? dynamic_cast<T*>(detail::Control::Of(*d, id)) : nullptr;
+}
+
+}  // namespace
+
+void ClickItem(HWND dialog, int id) {
+    if (auto* b = ControlOf<detail::ButtonControl>(dialog, id)) b->Click();
+}
+
+void TypeItemText(HWND dialog, int id, std::string_view text) {
+    if (auto* e = ControlOf<detail::EditControl>(dialog, id)) e->TypeText(text);
+    if (auto* l = ControlOf<detail::ListControl>(dialog, id)) l->TypeText(text);
+}
+
+void SelectItem(HWND dialog, int id, int index) {
+    if (auto* l = ControlOf<detail::ListControl>(dialog, id)) l->UserSelect(index);
+    if (auto* t = ControlOf<detail::TabControl>(dialog, id)) t->UserSelect(index);
+}
+
+void DoubleClickItem(HWND dialog, int id, int index) {
+    if (auto* l = ControlOf<detail::ListControl>(dialog, id)) l->UserDoubleClick(index);
+}
+
+void SlideItem(HWND dialog, int id, int pos) {
+    if (auto* s = ControlOf<detail::SliderControl>(dialog, id)) s->UserSlide(pos);
+}
+
+void FocusItem(HWND dialog, int id) {
+    auto* c = ControlOf<detail::Control>(dialog, id);
+    if (c && c->widget()) c->widget()->setFocus(Qt::MouseFocusReason);
+}
+
+}  // namespace platform::testing
