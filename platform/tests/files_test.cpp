@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,19 @@ TEST_F(FilesTest, MoveReplacesTheTargetAndWorksForFolders) {
     ASSERT_TRUE(MoveReplace("Upload\\Tmp\\", "Upload\\Done"));
     EXPECT_EQ(Read("Upload\\Done\\Deep\\a.bmp"), "A");
     EXPECT_FALSE(MoveReplace("nothing.txt", "x.txt"));
+}
+
+TEST_F(FilesTest, MoveAcrossFileSystemsCopiesAndRemovesTheSource) {
+    struct stat here {}, shm {};
+    if (stat(base_.c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    const std::string target = "/dev/shm/files_test_move_" + std::to_string(getpid());
+    Write("report.txt", "sales");
+    Write(target, "old");
+    ASSERT_TRUE(MoveReplace("report.txt", target));
+    EXPECT_FALSE(FileExists("report.txt"));
+    EXPECT_EQ(Read(target), "sales");
+    RemoveFile(target);
 }
 
 TEST_F(FilesTest, CopyDeleteAndFolders) {
