@@ -282,6 +282,34 @@ TEST(ComVariant, CopyDuplicatesTextsAndCountsReferences) {
     VariantClear(&text);
 }
 
+TEST(ComPtrTest, HoldsExactlyOneReferenceEach) {
+    CountedUnknown object;   // starts with the creator's reference
+    {
+        ComPtr<IUnknown> a(&object);
+        EXPECT_EQ(object.refs, 2u);
+        ComPtr<IUnknown> b = a;
+        EXPECT_EQ(object.refs, 3u);
+        ComPtr<IUnknown> c = std::move(b);
+        EXPECT_EQ(object.refs, 3u);
+        EXPECT_FALSE(b);
+        a = c;   // the same object assigned: one reference released, one taken
+        EXPECT_EQ(object.refs, 3u);
+        c.Reset();
+        EXPECT_EQ(object.refs, 2u);
+        ComPtr<IUnknown> d;
+        EXPECT_EQ(a.As(IID_IUnknown, &d), S_OK);
+        EXPECT_EQ(object.refs, 3u);
+        EXPECT_EQ(a.As(IID_IDispatch, &d), E_NOINTERFACE);   // Put released d's reference first
+        EXPECT_EQ(object.refs, 2u);
+        EXPECT_FALSE(d);
+        IUnknown* raw = a.Detach();
+        EXPECT_EQ(object.refs, 2u);
+        ComPtr<IUnknown> e = ComPtr<IUnknown>::Attach(raw);
+        EXPECT_EQ(object.refs, 2u);
+    }
+    EXPECT_EQ(object.refs, 1u);
+}
+
 // ---------------------------------------------------------------------------------------
 // OLE dates
 
