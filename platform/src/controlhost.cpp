@@ -192,7 +192,12 @@ bool ControlHost::CreateControl(REFCLSID clsid, HWND parent, const RECT& rect, U
         return Fail(hr, ComLastError());
     }
     const DWORD style = visible ? DWORD{WS_VISIBLE} : DWORD{0};
-    window_ = IsWindow(parent) ? CreateChildWindow(parent, rect, DefWindowProc, style, id) : nullptr;
+    // The control goes with its window, also when a parent's destruction takes the window.
+    auto proc = [this](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == WM_DESTROY && hwnd == window_) ReleaseControl();
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    window_ = IsWindow(parent) ? CreateChildWindow(parent, rect, proc, style, id) : nullptr;
     if (!window_) {
         DestroyControl();
         return Fail(E_HANDLE, "class " + GuidToString(clsid) + ": no parent window for the control");
@@ -232,13 +237,17 @@ void ControlHost::DisconnectEvents() {
     }
 }
 
-void ControlHost::DestroyControl() {
+void ControlHost::ReleaseControl() {
     DisconnectEvents();
     if (dispatch_) dispatch_->Release();
     dispatch_ = nullptr;
-    if (window_ && IsWindow(window_)) DestroyWindow(window_);
     window_ = nullptr;
     id_ = 0;
+}
+
+void ControlHost::DestroyControl() {
+    if (window_ && IsWindow(window_)) DestroyWindow(window_);   // releases the control on WM_DESTROY
+    ReleaseControl();
 }
 
 void ControlHost::InvokeArgs(DISPID id, WORD flags, VARTYPE vtRet, void* pvRet, std::vector<InvokeArg>& args) {

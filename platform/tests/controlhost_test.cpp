@@ -74,6 +74,21 @@ TEST_F(ComControlHost, ControlLivesInAChildWindowUntilDestroyed) {
     EXPECT_EQ(CanUnloadNow(), S_OK);   // the control was released
 }
 
+TEST_F(ComControlHost, DestroyingTheParentReleasesTheControl) {
+    Create();
+    HWND child = host_.GetSafeHwnd();
+    DestroyWindow(parent_);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(host_.IsCreated());
+    EXPECT_EQ(host_.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+    host_.DestroyControl();   // nothing left to do
+    // The wrapper can host a control again.
+    parent_ = CreatePopupWindow({0, 0, 200, 100}, DefWindowProc);
+    Create();
+    EXPECT_TRUE(host_.IsCreated());
+}
+
 TEST_F(ComControlHost, CreationFailuresLeaveNothingBehind) {
     const CLSID unknown = MakeGuid(0x22222222, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11);
     EXPECT_FALSE(host_.CreateControl(unknown, parent_, {0, 0, 0, 0}, 101));

@@ -115,7 +115,8 @@ public:
     // and LastErrorText() the reason; nothing is left behind then. A second call while a
     // control exists fails with E_UNEXPECTED.
     bool CreateControl(REFCLSID clsid, HWND parent, const RECT& rect, UINT id, bool visible = false);
-    // Unadvises the event sink, releases the control and destroys the child window.
+    // Unadvises the event sink, releases the control and destroys the child window. The
+    // control is also released when its window is destroyed otherwise (with its parent).
     void DestroyControl();
 
     bool IsCreated() const { return dispatch_ != nullptr; }
@@ -153,6 +154,7 @@ public:
 private:
     void SetPropertyArg(DISPID id, VARTYPE vtProp, std::vector<InvokeArg>& args);
     bool Fail(HRESULT hr, std::string text);
+    void ReleaseControl();
     HRESULT ConnectEvents();
     void DisconnectEvents();
 
