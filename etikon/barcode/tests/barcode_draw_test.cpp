@@ -138,6 +138,35 @@ TEST(BarcodeDecodeTest, PDF417LargestCodeInAField) {
     EXPECT_EQ(decoded.bytes, code);
 }
 
+// In a 54 mm field (432 dots) at module 1: the longest code that fits is drawn and decodes,
+// one character more is not drawn at all.
+TEST(BarcodeDrawTest, LongestLinearCodeInAFieldAndOneMore) {
+    const struct {
+        int type;
+        TSymbology symbology;
+        std::string longest;  // (13n + 25), (11(n + 2) + 13), (7n + 8) modules
+        std::string oneMore;
+    } cases[] = {
+        {btCODE39, TSymbology::Code39, std::string(31, 'W'), std::string(32, 'W')},
+        {btCODE128, TSymbology::Code128, std::string(36, 'w'), std::string(37, 'w')},
+        {bt2OF5, TSymbology::ITF, std::string(60, '7'), std::string(61, '7')},
+    };
+    for (const auto& c : cases) {
+        std::string code = c.longest;
+        platform::CBitmap image;
+        DrawBarcode(image, code, c.type, 1, 60, 432, true, 0);
+        ASSERT_FALSE(image.IsNull()) << c.type;
+        EXPECT_LE(image.Width(), 432);
+        const auto decoded = test::Decode(image, 10, c.symbology);
+        EXPECT_TRUE(decoded.ok) << c.type;
+        EXPECT_EQ(decoded.bytes, c.longest) << c.type;
+        code = c.oneMore;
+        platform::CBitmap refused(3, 3);
+        DrawBarcode(refused, code, c.type, 1, 60, 432, true, 0);
+        EXPECT_TRUE(refused.IsNull()) << c.type;
+    }
+}
+
 TEST(BarcodeDrawTest, EAN13WidthLimit) {
     const struct {
         int maxWidth;

@@ -21,7 +21,7 @@ struct TCodeCase {
     const char* code;
 };
 
-TEST(EAN13Test, SetCodeNormalisesToTwelveDigits) {
+TEST(BarcodeEAN13Test, SetCodeNormalisesToTwelveDigits) {
     const TCodeCase cases[] = {
         {"4607001234562", "460700123456"},  // a 13-digit text keeps its first 12
         {"12", "120000000000"},
@@ -39,7 +39,7 @@ TEST(EAN13Test, SetCodeNormalisesToTwelveDigits) {
     EXPECT_EQ(fresh.GetCode(), "000000000000");
 }
 
-TEST(EAN13Test, CheckDigit) {
+TEST(BarcodeEAN13Test, CheckDigit) {
     const TCodeCase cases[] = {
         {"460700123456", "4607001234562"},
         {"400638133393", "4006381333931"},
@@ -53,7 +53,7 @@ TEST(EAN13Test, CheckDigit) {
     }
 }
 
-TEST(EAN13Test, ModuleRowMatchesZint) {
+TEST(BarcodeEAN13Test, ModuleRowMatchesZint) {
     // One code per first digit, so that every parity row of the left half is used.
     const char* codes[] = {"012345678901", "123456789012", "234567890123", "345678901234",
                            "456789012345", "567890123456", "678901234567", "789012345678",
@@ -70,7 +70,7 @@ TEST(EAN13Test, ModuleRowMatchesZint) {
     }
 }
 
-TEST(EAN13Test, WidthIs104Modules) {
+TEST(BarcodeEAN13Test, WidthIs104Modules) {
     TEAN13 ean;
     for (int module = 1; module <= 9; ++module) {
         ean.SetModule(module);
@@ -78,7 +78,7 @@ TEST(EAN13Test, WidthIs104Modules) {
     }
 }
 
-TEST(AppendEanCheckTest, CutsAndAppends) {
+TEST(BarcodeAppendEanCheckTest, CutsAndAppends) {
     const TCodeCase cases[] = {
         {"", ""},
         {"12345678901", "12345678901"},  // 11 characters stay
@@ -88,7 +88,7 @@ TEST(AppendEanCheckTest, CutsAndAppends) {
     for (const auto& c : cases) EXPECT_EQ(TBarcode::AppendEanCheck(c.input), c.code) << c.input;
 }
 
-TEST(SetBitTest, SetsAndClearsFromTheMostSignificantBit) {
+TEST(BarcodeSetBitTest, SetsAndClearsFromTheMostSignificantBit) {
     std::uint8_t byte = 0;
     TBarcode::SetBit(byte, 0, '1');
     EXPECT_EQ(byte, 0x80);
@@ -102,7 +102,7 @@ TEST(SetBitTest, SetsAndClearsFromTheMostSignificantBit) {
     EXPECT_EQ(byte, 0x01);
 }
 
-TEST(SetModuleTest, OutOfRangeKeepsTheWidth) {
+TEST(BarcodeSetModuleTest, OutOfRangeKeepsTheWidth) {
     TEAN13 ean;
     ean.SetModule(3);
     ean.SetModule(0);
@@ -113,7 +113,7 @@ TEST(SetModuleTest, OutOfRangeKeepsTheWidth) {
     EXPECT_EQ(ean.SymbolWidth(), 104);
 }
 
-TEST(CODE39Test, WidthsAndCheckCharacter) {
+TEST(BarcodeCODE39Test, WidthsAndCheckCharacter) {
     TCODE39 c39;
     c39.SetModule(1);
     c39.SetCode("AB");
@@ -126,7 +126,7 @@ TEST(CODE39Test, WidthsAndCheckCharacter) {
     EXPECT_EQ(c39.SymbolWidth(), 51);
 }
 
-TEST(CODE39Test, CharacterValues) {
+TEST(BarcodeCODE39Test, CharacterValues) {
     const struct {
         unsigned char c;
         int value;
@@ -136,14 +136,14 @@ TEST(CODE39Test, CharacterValues) {
     for (const auto& c : cases) EXPECT_EQ(TCODE39::CharValue(c.c), c.value) << int(c.c);
 }
 
-TEST(CODE39Test, HumanTextShowsWhatIsEncoded) {
+TEST(BarcodeCODE39Test, HumanTextShowsWhatIsEncoded) {
     TCODE39 c39;
     c39.SetCode("ab-1#\xC0");
     EXPECT_EQ(c39.GetCode(), "ab-1#\xC0");  // the code itself stays as given
     EXPECT_EQ(c39.HumanText(), "AB-1  ");
 }
 
-TEST(CODE39Test, ModuleRowMatchesZint) {
+TEST(BarcodeCODE39Test, ModuleRowMatchesZint) {
     const char* codes[] = {"AB", "0123456789", "ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "-. $/+%", "X"};
     for (const char* code : codes) {
         for (int check = 0; check <= 1; ++check) {
@@ -166,7 +166,7 @@ struct TCode128Case {
     std::vector<int> values;  // start to check character
 };
 
-TEST(CODE128Test, CodeSetsAndCheckCharacter) {
+TEST(BarcodeCODE128Test, CodeSetsAndCheckCharacter) {
     const TCode128Case cases[] = {
         {"12", {105, 12, 14}},
         {"1234", {105, 12, 34, 82}},
@@ -190,20 +190,20 @@ TEST(CODE128Test, CodeSetsAndCheckCharacter) {
     }
 }
 
-TEST(CODE128Test, WidthOfTwoDigits) {
+TEST(BarcodeCODE128Test, WidthOfTwoDigits) {
     TCODE128 c128;
     c128.SetCode("12");
     c128.SetModule(2);
     EXPECT_EQ(c128.SymbolWidth(), 92);
 }
 
-TEST(CODE128Test, HumanTextShowsWhatIsEncoded) {
+TEST(BarcodeCODE128Test, HumanTextShowsWhatIsEncoded) {
     TCODE128 c128;
     c128.SetCode("A\x01\xE9z");
     EXPECT_EQ(c128.HumanText(), "A  z");
 }
 
-TEST(T2OF5Test, DigitsWithCheckAndLeadingZero) {
+TEST(BarcodeT2OF5Test, DigitsWithCheckAndLeadingZero) {
     const struct {
         const char* code;
         int check;
@@ -224,14 +224,14 @@ TEST(T2OF5Test, DigitsWithCheckAndLeadingZero) {
     }
 }
 
-TEST(T2OF5Test, NonDigitsBecomeZero) {
+TEST(BarcodeT2OF5Test, NonDigitsBecomeZero) {
     T2OF5 itf;
     itf.SetCode("1-2 x");
     EXPECT_EQ(itf.GetCode(), "10200");
 }
 
 // zint draws wide elements 3 modules wide, ours 2: the narrow/wide sequences must agree.
-TEST(T2OF5Test, NarrowWideSequenceMatchesZint) {
+TEST(BarcodeT2OF5Test, NarrowWideSequenceMatchesZint) {
     const char* codes[] = {"0123456789", "12", "987654", "5", "00", "4607001234"};
     for (const char* code : codes) {
         for (int check = 0; check <= 1; ++check) {

@@ -40,7 +40,7 @@ std::vector<int> Compacted(const std::string& code) {
     return data;
 }
 
-TEST(PDF417Test, HelloWorkedExample) {
+TEST(BarcodePDF417Test, HelloWorkedExample) {
     TPDF417 pdf;
     pdf.SetMaxWidth(0);
     pdf.SetMaxHeight(0);
@@ -63,7 +63,7 @@ struct TCompactionCase {
     std::vector<int> codewords;
 };
 
-TEST(PDF417Test, Compaction) {
+TEST(BarcodePDF417Test, Compaction) {
     const TCompactionCase cases[] = {
         {"1234567890123", {902, 17, 110, 836, 811, 223}},
         {"AB1234567890123", {1, 902, 17, 110, 836, 811, 223}},  // text, then 13 digits
@@ -87,7 +87,7 @@ TEST(PDF417Test, Compaction) {
     for (const auto& c : cases) EXPECT_EQ(Compacted(c.code), c.codewords) << c.code;
 }
 
-TEST(PDF417Test, NumericPiecesOf44Digits) {
+TEST(BarcodePDF417Test, NumericPiecesOf44Digits) {
     // 45 digits: a piece of 44 (15 codewords) and a piece of 1 ("11" = 11).
     const std::string digits(45, '9');
     // "1" followed by 44 nines is 2 * 10^44 - 1; "19" is nineteen.
@@ -95,7 +95,7 @@ TEST(PDF417Test, NumericPiecesOf44Digits) {
                                                     72, 289, 146, 822, 199, 19}));
 }
 
-TEST(PDF417Test, AutomaticLevelBoundaries) {
+TEST(BarcodePDF417Test, AutomaticLevelBoundaries) {
     // Upper-case letters take two per codeword: d = 1 + ceil(length / 2).
     const struct {
         int letters;
@@ -111,7 +111,7 @@ TEST(PDF417Test, AutomaticLevelBoundaries) {
     }
 }
 
-TEST(PDF417Test, SetOptionOnlyWithManualLevel) {
+TEST(BarcodePDF417Test, SetOptionOnlyWithManualLevel) {
     TPDF417 pdf;
     pdf.SetOption(3);
     EXPECT_EQ(pdf.GetEccLevel(), 0) << "automatic level on";
@@ -124,7 +124,7 @@ TEST(PDF417Test, SetOptionOnlyWithManualLevel) {
     EXPECT_EQ(pdf.GetEccLevel(), 8);
 }
 
-TEST(PDF417Test, ManualLevelGivesItsCorrectionCount) {
+TEST(BarcodePDF417Test, ManualLevelGivesItsCorrectionCount) {
     for (int level = 0; level <= 8; ++level) {
         TPDF417 pdf;
         Encoded(pdf, "LEVEL", level);
@@ -136,7 +136,7 @@ TEST(PDF417Test, ManualLevelGivesItsCorrectionCount) {
 
 // The codewords of a symbol are a multiple of the generator: the polynomial they form
 // vanishes at 3^1 .. 3^k modulo 929.
-TEST(PDF417Test, ReedSolomonCodewordsVanishAtTheRoots) {
+TEST(BarcodePDF417Test, ReedSolomonCodewordsVanishAtTheRoots) {
     std::mt19937 random(7);
     for (int level = 0; level <= 8; ++level) {
         const int k = 1 << (level + 1);
@@ -154,7 +154,7 @@ TEST(PDF417Test, ReedSolomonCodewordsVanishAtTheRoots) {
     }
 }
 
-TEST(PDF417Test, RowsAndColumnsForTheField) {
+TEST(BarcodePDF417Test, RowsAndColumnsForTheField) {
     const struct {
         const char* code;
         int width, height;  // the field in dots
@@ -180,7 +180,7 @@ TEST(PDF417Test, RowsAndColumnsForTheField) {
 
 // A symbol keeps three rows even where the row rule would take it down to two (level 0,
 // "AB", a 54 x 5 mm field); with three rows it does not fit a field too low for them.
-TEST(PDF417Test, AtLeastThreeRows) {
+TEST(BarcodePDF417Test, AtLeastThreeRows) {
     TPDF417 pdf;
     pdf.SetAutoEcc(false);
     pdf.SetOption(0);
@@ -203,7 +203,7 @@ TEST(PDF417Test, AtLeastThreeRows) {
     EXPECT_TRUE(pdf.GetImage().IsNull());
 }
 
-TEST(PDF417Test, FitsChecksBothLimits) {
+TEST(BarcodePDF417Test, FitsChecksBothLimits) {
     TPDF417 pdf;
     pdf.SetModule(2);
     pdf.SetCode("HELLO");
@@ -225,7 +225,7 @@ TEST(PDF417Test, FitsChecksBothLimits) {
 // The largest text of upper-case letters that the square-root layout can hold, and one more.
 constexpr int kLargestLetters = 1706;
 
-TEST(PDF417Test, LargestCodeAndOneMore) {
+TEST(BarcodePDF417Test, LargestCodeAndOneMore) {
     TPDF417 pdf;
     pdf.SetMaxWidth(0);
     pdf.SetMaxHeight(0);
@@ -242,7 +242,7 @@ TEST(PDF417Test, LargestCodeAndOneMore) {
     EXPECT_TRUE(pdf.GetImage().IsNull());
 }
 
-TEST(PDF417Test, RefusesWhatPassesTheSymbolLimits) {
+TEST(BarcodePDF417Test, RefusesWhatPassesTheSymbolLimits) {
     const struct {
         std::string code;
         int width, height;
@@ -267,7 +267,7 @@ TEST(PDF417Test, RefusesWhatPassesTheSymbolLimits) {
     }
 }
 
-TEST(PDF417Test, PatternTableShape) {
+TEST(BarcodePDF417Test, PatternTableShape) {
     for (int cluster = 0; cluster < 3; ++cluster) {
         std::set<int> seen;
         for (int value = 0; value < 929; ++value) {
@@ -293,7 +293,7 @@ TEST(PDF417Test, PatternTableShape) {
     }
 }
 
-TEST(PDF417Test, DrawKeepsTheImageWhileUnchanged) {
+TEST(BarcodePDF417Test, DrawKeepsTheImageWhileUnchanged) {
     TPDF417 pdf;
     pdf.SetModule(1);
     pdf.SetCode("HELLO");
@@ -310,7 +310,7 @@ TEST(PDF417Test, DrawKeepsTheImageWhileUnchanged) {
 // Where zint compacts the data as we do (upper-case text and spaces), its symbol of the same
 // rows, columns and level must be ours module for module: start and stop, row indicators,
 // codeword clusters, pads and correction.
-TEST(PDF417Test, SymbolMatchesZintForTheSameLayout) {
+TEST(BarcodePDF417Test, SymbolMatchesZintForTheSameLayout) {
     const struct {
         const char* code;
         int level;  // -1: automatic
