@@ -14,6 +14,7 @@
 
 #include "platform/app.h"
 #include "platform/paint.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "window_internal.h"
 
@@ -34,15 +35,7 @@ Registry& R() {
     return r;
 }
 
-QString FromCp1251(const std::string& s) {
-    // Titles are shown only by a real window manager; letters are enough there.
-    QString out;
-    for (unsigned char c : s) {
-        char16_t u = UnicodeFromCp1251Letter(c);
-        out.append(u ? QChar(u) : QChar(c < 0x80 ? c : '?'));
-    }
-    return out;
-}
+QString FromCp1251(const std::string& s) { return QString::fromStdU16String(Cp1251ToUtf16(s)); }
 
 HWND NewHandle() {
     Registry& r = R();
@@ -279,6 +272,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (wasShown) return TRUE;
     w->shown = true;
     w->widget->show();
+    // A shown top-level window takes the keyboard, as an activated window does.
+    if (!w->parent && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE) w->widget->activateWindow();
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     RedrawWindow(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return FALSE;

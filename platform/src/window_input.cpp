@@ -75,13 +75,6 @@ int Cp1251LetterFromUnicode(char16_t c) {
     return -1;
 }
 
-char16_t UnicodeFromCp1251Letter(unsigned char c) {
-    if (c >= 0xC0) return static_cast<char16_t>(0x0410 + (c - 0xC0));
-    if (c == 0xA8) return 0x0401;
-    if (c == 0xB8) return 0x0451;
-    return 0;
-}
-
 UINT VirtualKeyFromQtKey(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<UINT>('0' + (qtKey - Qt::Key_0));
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<UINT>('A' + (qtKey - Qt::Key_A));

@@ -104,7 +104,6 @@ void RouteKey(HWND hwnd, int qtKey, const QString& text, bool alt);
 UINT VirtualKeyFromQtKey(int qtKey);
 int QtKeyFromVirtualKey(UINT vk);
 int Cp1251LetterFromUnicode(char16_t c);  // -1 when not a Cyrillic letter
-char16_t UnicodeFromCp1251Letter(unsigned char c);  // 0 when not a Cyrillic letter
 
 // Time stamp of messages: milliseconds since the application started.
 DWORD MessageTime();
