@@ -1,25 +1,21 @@
 # scale_add_resources(target file.rc)
 #
-# Compiles a resource script (dialog templates and string tables, UTF-8) into the target: the
-# script's text is embedded as a byte array in a generated source that registers it at start-up
-# under the target's name, so platform::LoadDialogTemplate(id) and platform::LoadString(id)
-# find it with no file at run time. The target's own sources are compiled with
-# SCALE_RESOURCE_MODULE set to its name, so their lookups search its script first.
+# Compiles a resource script (dialog templates, string tables and picture resources, UTF-8)
+# into the target: the script's text, and every picture file its ICON / BITMAP statements name
+# (relative to the script's folder), are embedded as byte arrays in a generated source that
+# registers them at start-up under the target's name, so platform::LoadDialogTemplate(id) and
+# platform::LoadString(id) find them with no file at run time. The target's own sources are
+# compiled with SCALE_RESOURCE_MODULE set to its name, so their lookups search its script.
 #
-# The source is generated at configure time (the script is a configure dependency, so an edit
-# re-runs CMake). The target must link the platform library. For a static library the registrar becomes an interface source of the
-# library, compiled into every program that links it: a registrar left in a static archive
-# would be dropped by the linker, as nothing refers to it.
-function(scale_add_resources target rc)
-  get_filename_component(rc_abs "${rc}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(NOT EXISTS "${rc_abs}")
-    message(FATAL_ERROR "scale_add_resources: ${rc_abs} does not exist")
-  endif()
-  get_filename_component(rc_file "${rc_abs}" NAME)
-  get_filename_component(rc_stem "${rc_abs}" NAME_WE)
-  set(out "${CMAKE_CURRENT_BINARY_DIR}/resources/${target}_${rc_stem}_rc.cpp")
+# The source is generated at configure time (the script and its pictures are configure
+# dependencies, so an edit re-runs CMake). The target must link the platform library. For a
+# static library the registrar becomes an interface source of the library, compiled into
+# every program that links it: a registrar left in a static archive would be dropped by the
+# linker, as nothing refers to it.
 
-  file(READ "${rc_abs}" hex HEX)
+# The bytes of a file as a C array initialiser; sets <out_var> and <out_var>_SIZE.
+function(_scale_resource_bytes file out_var)
+  file(READ "${file}" hex HEX)
   string(LENGTH "${hex}" hex_length)
   math(EXPR size "${hex_length} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
@@ -28,22 +24,61 @@ function(scale_add_resources target rc)
   if(size EQUAL 0)
     set(bytes "0x00,")
   endif()
-  # The registrar calls the platform library through one C entry point, so the generated
-  # source needs no include path (it may be compiled into a program that links the library
-  # only through others).
+  set(${out_var} "${bytes}" PARENT_SCOPE)
+  set(${out_var}_SIZE "${size}" PARENT_SCOPE)
+endfunction()
+
+function(scale_add_resources target rc)
+  get_filename_component(rc_abs "${rc}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(NOT EXISTS "${rc_abs}")
+    message(FATAL_ERROR "scale_add_resources: ${rc_abs} does not exist")
+  endif()
+  get_filename_component(rc_dir "${rc_abs}" DIRECTORY)
+  get_filename_component(rc_file "${rc_abs}" NAME)
+  get_filename_component(rc_stem "${rc_abs}" NAME_WE)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/resources/${target}_${rc_stem}_rc.cpp")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${rc_abs}")
+
+  _scale_resource_bytes("${rc_abs}" script)
+
+  # Picture statements: ICON id "file" / BITMAP id "file" (the script's reader checks the rest).
+  file(READ "${rc_abs}" content)
+  string(REGEX MATCHALL "(ICON|BITMAP)[ \t]+[0-9]+[ \t]*,?[ \t]*\"[^\"\r\n]+\"" statements "${content}")
+  set(picture_arrays "")
+  set(picture_calls "")
+  foreach(statement ${statements})
+    string(REGEX REPLACE "^(ICON|BITMAP)[ \t]+([0-9]+).*$" "\\2" id "${statement}")
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\"$" "\\1" picture "${statement}")
+    get_filename_component(picture_abs "${picture}" ABSOLUTE BASE_DIR "${rc_dir}")
+    if(NOT EXISTS "${picture_abs}")
+      message(FATAL_ERROR "scale_add_resources: ${rc_file}: picture ${id} \"${picture}\" does not exist (${picture_abs})")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${picture_abs}")
+    _scale_resource_bytes("${picture_abs}" picture_bytes)
+    string(APPEND picture_arrays "const unsigned char kPicture${id}[] = {\n    ${picture_bytes}\n};\n")
+    string(APPEND picture_calls
+      "        platform_RegisterPictureResource(\"${target}\", ${id}, kPicture${id}, ${picture_bytes_SIZE});\n")
+  endforeach()
+
+  # The registrar calls the platform library through C entry points, so the generated source
+  # needs no include path (it may be compiled into a program that links the library only
+  # through others).
   set(text "// Generated by scale_add_resources from ${rc_file}: do not edit.
 #include <cstddef>
 
 extern \"C\" int platform_RegisterResources(const char* module, const char* utf8, std::size_t size,
                                           const char* fileName);
+extern \"C\" void platform_RegisterPictureResource(const char* module, unsigned id,
+                                                 const unsigned char* bytes, std::size_t size);
 
 namespace {
 const unsigned char kScript[] = {
-    ${bytes}
+    ${script}
 };
+${picture_arrays}
 struct Registrar {
     Registrar() {
-        platform_RegisterResources(\"${target}\", reinterpret_cast<const char*>(kScript), ${size},
+${picture_calls}        platform_RegisterResources(\"${target}\", reinterpret_cast<const char*>(kScript), ${script_SIZE},
                                    \"${rc_file}\");
     }
 } kRegistrar;
@@ -52,7 +87,6 @@ struct Registrar {
   file(WRITE "${out}.new" "${text}")
   file(COPY_FILE "${out}.new" "${out}" ONLY_IF_DIFFERENT)
   file(REMOVE "${out}.new")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${rc_abs}")
 
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY")

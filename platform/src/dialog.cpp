@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <charconv>
+#include <cstdio>
 
 #include "control.h"
 #include "paint_internal.h"
@@ -75,6 +76,7 @@ BOOL Dialog::Build(HWND parentOrOwner, bool modal) {
         std::shared_ptr<detail::Control> c = detail::Control::Make(*this, hwnd_, t);
         if (!c) continue;
         SetWindowBackground(c->hwnd(), kDialogBackground);
+        if (t.kind == ControlKind::Picture && t.resourceId != 0) ShowPictureResource(*c, t);
         if (t.kind != ControlKind::RadioButton) {
             radioGroup.reset();
         } else {
@@ -89,6 +91,18 @@ BOOL Dialog::Build(HWND parentOrOwner, bool modal) {
     if (!hwnd_) return FALSE;  // destroyed while starting
     if (focusDefault) FocusFirstControl();
     return TRUE;
+}
+
+void Dialog::ShowPictureResource(detail::Control& c, const ControlTemplate& t) {
+    CPicture picture;
+    std::optional<std::string_view> bytes = FindPictureResource(static_cast<UINT>(t.resourceId), module_);
+    if (bytes && picture.LoadFromMemory(bytes->data(), bytes->size())) {
+        static_cast<detail::StaticControl&>(c).SetPicture(picture);
+        return;
+    }
+    // The dialog still works; the missing picture is a fault of the resources, said once here.
+    std::fprintf(stderr, "dialog %d, control %d (line %d): picture %d %s\n", tpl_->id, t.id, t.line,
+                 t.resourceId, bytes ? "is not a picture" : "is not among the resources");
 }
 
 void Dialog::FocusFirstControl() {

@@ -97,6 +97,10 @@ std::string FindLibrary(std::string_view windowsName) {
 
 HMODULE LoadLibrary(std::string_view windowsName) {
     std::string path = FindLibrary(windowsName);
+    if (path.empty() && windowsName.find('/') != std::string_view::npos) {
+        t_lastError = "library file " + std::string(windowsName) + " not found";
+        return nullptr;
+    }
     if (path.empty()) {
         t_lastError = "library " + std::string(windowsName) + " not found (looked for";
         for (const std::string& name : FileNames(windowsName)) t_lastError += " " + name;

@@ -329,12 +329,25 @@ private:
         } else if (IsWord(t, "DIALOG") || IsWord(t, "DIALOGEX")) {
             Next();
             Dialog(Id("dialog id"), t);
+        } else if (IsWord(t, "ICON") || IsWord(t, "BITMAP")) {
+            Next();
+            Picture(t);
         } else if (t.type == TokenType::Number && (IsWord(Peek(1), "DIALOG") || IsWord(Peek(1), "DIALOGEX"))) {
             int id = Id("dialog id");
             Dialog(id, Next());
         } else {
-            Fail(t, "expected DIALOG or STRINGTABLE, found " + Describe(t));
+            Fail(t, "expected DIALOG, STRINGTABLE, ICON or BITMAP, found " + Describe(t));
         }
+    }
+
+    // ICON id "file" / BITMAP id "file": a picture file beside the script.
+    void Picture(const Token& at) {
+        int id = Id("picture id");
+        std::string file = Text("the picture's file name");
+        if (id < 0) Fail(at, "picture id must not be negative");
+        if (file.empty()) Fail(at, "picture " + std::to_string(id) + " has no file name");
+        if (!script_.pictures.emplace(id, std::move(file)).second)
+            Fail(at, "picture " + std::to_string(id) + " defined twice");
     }
 
     void StringTable() {

@@ -43,6 +43,7 @@ BEGIN
     GROUPBOX        "Рамка", -1, 5, 75, 340, 40
     LTEXT           "Скрыт", 1017, 10, 420, 100, 20, HIDDEN | DISABLED
     AUTORADIOBUTTON "Другая группа", 1018, 10, 450, 150, 30, GROUP
+    BITMAP          131, 1019, 400, 420
 END
 
 DIALOG 201, 0, 0, 300, 200
@@ -103,7 +104,10 @@ std::ostream& operator<<(std::ostream& os, const Note& n) {
 
 class DialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(RegisterResources(kModule, kScript, "dialog_test.rc")); }
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(RegisterResources(kModule, kScript, "dialog_test.rc"));
+        RegisterPictureResource(kModule, 131, CBitmap(20, 10, RGB(255, 0, 0)).EncodePng());
+    }
     static void TearDownTestSuite() { UnregisterResources(kModule); }
     void TearDown() override { pt::WaitIdle(); }
 
@@ -356,12 +360,20 @@ TEST_F(DialogTest, EditModesRestrictWhatTheUserTypes) {
 TEST_F(DialogTest, PictureControlTakesThePicturesSizeWhenItHasNone) {
     Dialog d(200, kModule);
     ASSERT_TRUE(d.Create());
+    // From the resources when the dialog is made.
+    RECT r;
+    GetWindowRect(d.GetDlgItem(1019), &r);
+    EXPECT_EQ(r.Width(), 20);
+    EXPECT_EQ(r.Height(), 10);
+    d.ShowWindow(SW_SHOW);
+    CBitmap shown = pt::GrabWindow(d.GetDlgItem(1019));
+    EXPECT_EQ(shown.GetPixel(10, 5), RGB(255, 0, 0));
+    // Set by the program.
     CBitmap bmp(24, 16, RGB(255, 0, 0));
     std::string png = bmp.EncodePng();
     CPicture picture;
     ASSERT_TRUE(picture.LoadFromMemory(png.data(), png.size()));
     d.SetItemPicture(1001, picture);
-    RECT r;
     GetWindowRect(d.GetDlgItem(1001), &r);
     EXPECT_EQ(r.Width(), 24);
     EXPECT_EQ(r.Height(), 16);

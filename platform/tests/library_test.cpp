@@ -76,6 +76,10 @@ TEST_F(PlatformLibrary, FailuresSayWhy) {
     EXPECT_NE(LibraryLastError().find("libNoSuchKeyboard.so"), std::string::npos);
     EXPECT_NE(LibraryLastError().find(BuildLib().filename().string()), std::string::npos);
 
+    // A path that is not there is named as it was given.
+    EXPECT_EQ(LoadLibrary("./lib/libNoSuchKeyboard.so"), nullptr);
+    EXPECT_EQ(LibraryLastError(), "library file ./lib/libNoSuchKeyboard.so not found");
+
     // A file of the right name that is no library.
     std::ofstream(extra_ / "libBroken.so") << "not an ELF file";
     ::setenv("SCALE_LIBRARY_PATH", extra_.c_str(), 1);

@@ -41,6 +41,9 @@ STYLE CHILD | NOESCAPE
     CONTROL         "", 1011, "msctls_progress32", 0, 0, 10, 10
 }
 
+ICON 129 "icons/info.png"
+BITMAP 143, "bulb on.bmp"
+
 STRINGTABLE
 BEGIN
     1,   "Проверка связи"
@@ -94,6 +97,9 @@ TEST(ResourceScript, GoodScriptGivesDialogsControlsAndStrings) {
     EXPECT_EQ(s.strings.at(1), "Проверка связи"_cp1251);
     EXPECT_EQ(s.strings.at(192), " ");
     EXPECT_EQ(s.strings.at(16), "tab\there");
+    ASSERT_EQ(s.pictures.size(), 2u);
+    EXPECT_EQ(s.pictures.at(129), "icons/info.png");
+    EXPECT_EQ(s.pictures.at(143), "bulb on.bmp");
 }
 
 struct BadScript {
@@ -104,7 +110,10 @@ struct BadScript {
 };
 
 const BadScript kBadScripts[] = {
-    {"unknown statement", "\nMENU 1\n", 2, "expected DIALOG or STRINGTABLE"},
+    {"unknown statement", "\nMENU 1\n", 2, "expected DIALOG, STRINGTABLE, ICON or BITMAP"},
+    {"duplicate picture", "ICON 1 \"a.png\"\nBITMAP 1 \"b.bmp\"\n", 2, "picture 1 defined twice"},
+    {"picture without file", "ICON 1 \"\"\n", 1, "has no file name"},
+    {"picture file not a text", "ICON 1, 2\n", 1, "expected the picture's file name"},
     {"unknown control", "DIALOG 1 0 0 10 10\nBEGIN\n  SPINNER 5, 0, 0, 1, 1\nEND\n", 3, "unknown control kind 'SPINNER'"},
     {"unknown flag", "DIALOG 1 0 0 10 10\n{\n EDITTEXT 5, 0, 0, 1, 1, PASWORD\n}\n", 3, "unknown flag 'PASWORD'"},
     {"flag of another kind", "DIALOG 1 0 0 10 10\n{\n LTEXT \"a\", 5, 0, 0, 1, 1, PASSWORD\n}\n", 3,
@@ -187,6 +196,24 @@ TEST(ResourceRegistry, ModulesKeepTheirOwnIdsAndEmptyModuleSearchesAll) {
     UnregisterResources("test_prog");
     UnregisterResources("test_lib");
     EXPECT_EQ(LoadString(1, ""), "");
+}
+
+TEST(ResourceRegistry, PicturesBelongToTheirModule) {
+    RegisterPictureResource("test_pic_a", 7, std::string("\x00\x01\x02", 3));
+    RegisterPictureResource("test_pic_b", 7, "BM");
+    ASSERT_TRUE(FindPictureResource(7, "test_pic_a").has_value());
+    EXPECT_EQ(*FindPictureResource(7, "test_pic_a"), std::string_view("\x00\x01\x02", 3));  // bytes kept whole
+    EXPECT_EQ(*FindPictureResource(7, "test_pic_b"), "BM");
+    EXPECT_EQ(*FindPictureResource(7, ""), std::string_view("\x00\x01\x02", 3));
+    EXPECT_FALSE(FindPictureResource(8, "test_pic_a").has_value());
+    // Replacing keeps what was handed out before readable.
+    std::string_view old = *FindPictureResource(7, "test_pic_b");
+    RegisterPictureResource("test_pic_b", 7, "PNG");
+    EXPECT_EQ(*FindPictureResource(7, "test_pic_b"), "PNG");
+    EXPECT_EQ(old, "BM");
+    UnregisterResources("test_pic_a");
+    EXPECT_FALSE(FindPictureResource(7, "test_pic_a").has_value());
+    UnregisterResources("test_pic_b");
 }
 
 TEST(ResourceRegistry, BrokenScriptIsNotRegisteredAndItsErrorIsKept) {

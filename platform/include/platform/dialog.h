@@ -207,6 +207,7 @@ private:
     LRESULT DefaultHandling(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     BOOL Build(HWND parentOrOwner, bool modal);
     void FocusFirstControl();
+    void ShowPictureResource(detail::Control& c, const ControlTemplate& t);
     int DefaultButtonId() const;
     void PressEnter();
     void PressEscape();

@@ -98,7 +98,8 @@ struct DialogTemplate {
 
 struct ResourceScript {
     std::map<int, DialogTemplate> dialogs;
-    std::map<int, std::string> strings;  // cp1251
+    std::map<int, std::string> strings;   // cp1251
+    std::map<int, std::string> pictures;  // ICON / BITMAP id "file": the file as written
 };
 
 // A script that cannot be read: what() is "file:line: message".
@@ -124,6 +125,13 @@ bool RegisterResources(std::string_view module, std::string_view utf8, std::stri
 void UnregisterResources(std::string_view module);
 std::vector<std::string> ResourceLoadErrors();
 
+// Picture resources (ICON / BITMAP statements): the bytes of a whole BMP / PNG / JPEG file,
+// embedded by scale_add_resources beside the script. A picture control whose picture id has
+// one shows it when the dialog is made.
+void RegisterPictureResource(std::string_view module, UINT id, std::string_view bytes);
+// The bytes of a picture, or nothing. The view stays valid until the process ends.
+std::optional<std::string_view> FindPictureResource(UINT id, std::string_view module = PLATFORM_RESOURCE_MODULE);
+
 // The string of an id, or nothing when the table has none.
 std::optional<std::string> FindString(UINT id, std::string_view module = PLATFORM_RESOURCE_MODULE);
 // The string of an id; empty when the table has none (as Windows' LoadString gives 0 chars).
@@ -137,3 +145,5 @@ const DialogTemplate* LoadDialogTemplate(UINT id, std::string_view module = PLAT
 // C types. Returns 1 when the script was registered.
 extern "C" int platform_RegisterResources(const char* module, const char* utf8, std::size_t size,
                                           const char* fileName);
+extern "C" void platform_RegisterPictureResource(const char* module, unsigned id, const unsigned char* bytes,
+                                                 std::size_t size);
