@@ -71,7 +71,10 @@ void TBarcode::DrawModule(int x, int barHeight, int module) {
     const int left = std::max(x, 0);
     const int right = std::min(x + module, Image.Width());
     const int bottom = std::min(barHeight, Image.Height());
-    for (int y = 0; y < bottom; ++y) std::fill(Image.Row(y) + left, Image.Row(y) + std::max(left, right), kBlackPixel);
+    for (int y = 0; y < bottom; ++y) {
+        std::uint32_t* row = Image.Row(y);
+        std::fill(row + left, row + std::max(left, right), kBlackPixel);
+    }
 }
 
 bool TBarcode::StartLinear(int width, int& height) {

@@ -24,6 +24,8 @@ enum TSubmode { Alpha, Lower, Mixed, Punct, kSubmodes };
 constexpr char kMixedChars[] = "0123456789&\r\t,:#-.$/+%*=^";
 constexpr char kPunctChars[] = ";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'";
 
+constexpr unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
 struct TSubmodeTable {
     std::array<std::array<signed char, 256>, kSubmodes> value{};
 };
@@ -33,8 +35,8 @@ constexpr TSubmodeTable MakeSubmodeTable() {
     for (auto& row : t.value) row.fill(-1);
     for (int c = 'A'; c <= 'Z'; ++c) t.value[Alpha][c] = static_cast<signed char>(c - 'A');
     for (int c = 'a'; c <= 'z'; ++c) t.value[Lower][c] = static_cast<signed char>(c - 'a');
-    for (int v = 0; kMixedChars[v] != '\0'; ++v) t.value[Mixed][static_cast<unsigned char>(kMixedChars[v])] = static_cast<signed char>(v);
-    for (int v = 0; kPunctChars[v] != '\0'; ++v) t.value[Punct][static_cast<unsigned char>(kPunctChars[v])] = static_cast<signed char>(v);
+    for (signed char v = 0; kMixedChars[v] != '\0'; ++v) t.value[Mixed][Byte(kMixedChars[v])] = v;
+    for (signed char v = 0; kPunctChars[v] != '\0'; ++v) t.value[Punct][Byte(kPunctChars[v])] = v;
     t.value[Alpha][' '] = t.value[Lower][' '] = t.value[Mixed][' '] = 26;
     return t;
 }
@@ -75,7 +77,7 @@ TRuns CountRuns(const std::string& code) {
     const int far = static_cast<int>(n) + 1;
     r.toNumeric[n] = far;
     for (std::size_t i = n; i-- > 0;) {
-        const auto c = static_cast<unsigned char>(code[i]);
+        const unsigned char c = Byte(code[i]);
         r.digits[i] = (c >= '0' && c <= '9') ? r.digits[i + 1] + 1 : 0;
         encodable[i] = TextEncodable(c) ? encodable[i + 1] + 1 : 0;
         r.toNumeric[i] = r.digits[i] >= kNumericRunMin ? 0 : std::min(far, r.toNumeric[i + 1] + 1);
@@ -129,7 +131,7 @@ void TPDF417::EncodeText(std::size_t pos, std::size_t length) {
         int chosen = Alpha;
         for (int s = 0; s < kSubmodes; ++s) {
             std::size_t run = 0;
-            while (pos + run < end && SubmodeValue(s, static_cast<unsigned char>(Code[pos + run])) >= 0) ++run;
+            while (pos + run < end && SubmodeValue(s, Byte(Code[pos + run])) >= 0) ++run;
             if (run > best) {
                 best = run;
                 chosen = s;
@@ -138,7 +140,7 @@ void TPDF417::EncodeText(std::size_t pos, std::size_t length) {
         const TChange& change = kChanges[submode][chosen];
         values.insert(values.end(), change.values, change.values + change.count);
         submode = chosen;
-        for (std::size_t i = 0; i < best; ++i) values.push_back(SubmodeValue(submode, static_cast<unsigned char>(Code[pos + i])));
+        for (std::size_t i = 0; i < best; ++i) values.push_back(SubmodeValue(submode, Byte(Code[pos + i])));
         pos += best;
     }
     if (values.size() % 2 == 1) values.push_back(29);
@@ -150,12 +152,12 @@ void TPDF417::EncodeBytes(std::size_t pos, std::size_t length) {
     const std::size_t end = pos + length;
     for (; pos + 6 <= end; pos += 6) {
         std::uint64_t number = 0;
-        for (std::size_t i = 0; i < 6; ++i) number = (number << 8) | static_cast<unsigned char>(Code[pos + i]);
+        for (std::size_t i = 0; i < 6; ++i) number = (number << 8) | Byte(Code[pos + i]);
         int group[5];
         for (int i = 4; i >= 0; --i, number /= 900) group[i] = static_cast<int>(number % 900);
         for (int cw : group) Put(cw);
     }
-    for (; pos < end; ++pos) Put(static_cast<unsigned char>(Code[pos]));
+    for (; pos < end; ++pos) Put(Byte(Code[pos]));
 }
 
 void TPDF417::EncodeNumeric(std::size_t pos, std::size_t length) {

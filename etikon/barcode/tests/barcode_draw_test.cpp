@@ -74,8 +74,7 @@ TEST(BarcodeDecodeTest, Code128) {
                    {"2200123000456", "2200123000456"},
                    {"\xC0\xC1z", "  z"},  // bytes outside 32-127 are encoded as spaces
                    {"1", "1", 0, 1},
-                   {"0123456789012345678901234567890123456789", "0123456789012345678901234567890123456789", 0, 1,
-                    false}},
+                   {std::string(40, '3'), std::string(40, '3'), 0, 1, false}},
                   btCODE128, TSymbology::Code128);
 }
 
@@ -95,6 +94,8 @@ std::string Bytes(int from, int count) {
     return s;
 }
 
+const std::string kDigitsAndText = std::string(100, '5') + "X" + std::string(12, '1');
+
 std::vector<TDecodeCase> Pdf417Cases() {
     const std::string mixed =
         "Lumera scale 2026-12-19 12:30; item 000123 \xD6\xE5\xED\xE0: 12.50 p/kg, weight 0.456 kg, "
@@ -107,7 +108,7 @@ std::vector<TDecodeCase> Pdf417Cases() {
         {"AB1234567890123", "AB1234567890123", 1},
         {std::string(44, '8'), std::string(44, '8'), 1},
         {std::string(45, '9'), std::string(45, '9'), 1},
-        {std::string(100, '5') + "X" + std::string(12, '1'), std::string(100, '5') + "X" + std::string(12, '1'), 1},
+        {kDigitsAndText, kDigitsAndText, 1},
         {Bytes(0xC0, 6), Bytes(0xC0, 6), 1},
         {Bytes(0xC0, 7), Bytes(0xC0, 7), 1},
         {Bytes(0, 256), Bytes(0, 256), 1},
@@ -115,7 +116,10 @@ std::vector<TDecodeCase> Pdf417Cases() {
         {mixed, mixed, 1},
     };
     // Every manual level.
-    for (int level = 0; level <= 8; ++level) cases.push_back({"LEVEL" + std::to_string(level), "LEVEL" + std::to_string(level), level * 256, 1});
+    for (int level = 0; level <= 8; ++level) {
+        const std::string code = "LEVEL" + std::to_string(level);
+        cases.push_back({code, code, level * 256, 1});
+    }
     return cases;
 }
 
@@ -261,7 +265,8 @@ TEST(BarcodeDrawTest, HumanTextNeedsNoMoreThanTheSymbol) {
     // The bottom rows show the text in one image, bars in the other.
     int differ = 0;
     for (int y = 100 - 16; y < 100; ++y)
-        for (int x = 0; x < with.Width(); ++x) differ += test::IsBlack(with, x, y) != test::IsBlack(without, x, y);
+        for (int x = 0; x < with.Width(); ++x)
+            differ += test::IsBlack(with, x, y) != test::IsBlack(without, x, y) ? 1 : 0;
     EXPECT_GT(differ, 0);
 }
 

@@ -336,9 +336,9 @@ TEST(BarcodePDF417Test, SymbolMatchesZintForTheSameLayout) {
         ASSERT_TRUE(pdf.Draw()) << c.code;
         const int rows = pdf.GetRows();
         const int columns = pdf.GetColumns();
-        const auto zint = test::ZintRows(kZintPdf417, c.code,
-                                         "--rows=" + std::to_string(rows) + " --cols=" + std::to_string(columns) +
-                                             " --secure=" + std::to_string(pdf.GetEccLevel()));
+        const std::string layout = "--rows=" + std::to_string(rows) + " --cols=" + std::to_string(columns) +
+                                   " --secure=" + std::to_string(pdf.GetEccLevel());
+        const auto zint = test::ZintRows(kZintPdf417, c.code, layout);
         ASSERT_EQ(static_cast<int>(zint.size()), rows) << c.code;
         const int modules = 17 * columns + 69;
         ASSERT_EQ(pdf.ImageWidth(), modules);

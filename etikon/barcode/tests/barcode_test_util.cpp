@@ -70,7 +70,7 @@ TDecoded Decode(const platform::CBitmap& symbol, int quiet, TSymbology symbology
     std::vector<std::uint8_t> lum(static_cast<std::size_t>(w) * h, 255);
     for (int y = 0; y < symbol.Height(); ++y)
         for (int x = 0; x < symbol.Width(); ++x)
-            lum[static_cast<std::size_t>(y + quiet) * w + x + quiet] = (symbol.Row(y)[x] & 0xFFu) < 128 ? 0 : 255;
+            lum[static_cast<std::size_t>(y + quiet) * w + x + quiet] = IsBlack(symbol, x, y) ? 0 : 255;
     ZXing::DecodeHints hints;
     switch (symbology) {
         case TSymbology::EAN13: hints.setFormats(ZXing::BarcodeFormat::EAN13); break;
