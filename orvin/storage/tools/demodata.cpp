@@ -1,0 +1,190 @@
+// scale-demodata FOLDER: writes the embedded default working folder's data: the eight empty
+// database files into FOLDER/Internal/, filled with a few demonstration products, operators,
+// label formats and tare names, and FOLDER/Config.txt (the defaults plus a default label
+// format and the first hot keys). Existing files of these names are replaced.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/database.h"
+#include "platform/text.h"
+#include "storage/config.h"
+#include "storage/dbmodule.h"
+
+using platform::literals::operator""_cp1251;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Product {
+    int code;
+    std::string_view name;
+    int type;            // 0 weighed, 1 piece, 2 group
+    const char* price;
+    int group;
+    int plu;
+    const char* barcode; // twelve digits; the check digit is added
+    int shelfLifeDays;
+};
+
+const Product kProducts[] = {
+    {1, "Фрукты"_cp1251, 2, "0", 0, 0, "", 0},
+    {2, "Молочные продукты"_cp1251, 2, "0", 0, 0, "", 0},
+    {3, "Хлеб"_cp1251, 2, "0", 0, 0, "", 0},
+    {101, "Яблоки Гала"_cp1251, 0, "129.90", 1, 1, "460123400101", 14},
+    {102, "Бананы"_cp1251, 0, "99.50", 1, 2, "460123400102", 7},
+    {103, "Апельсины"_cp1251, 0, "149.00", 1, 3, "460123400103", 14},
+    {201, "Молоко 3,2% 1 л"_cp1251, 1, "89.90", 2, 21, "460123400201", 10},
+    {202, "Сыр Российский"_cp1251, 0, "649.00", 2, 22, "460123400202", 30},
+    {203, "Кефир 1% 0,5 л"_cp1251, 1, "59.90", 2, 23, "460123400203", 7},
+    {301, "Батон нарезной"_cp1251, 1, "45.00", 3, 31, "460123400301", 3},
+    {302, "Хлеб Бородинский"_cp1251, 1, "62.00", 3, 32, "460123400302", 5},
+};
+
+struct User {
+    int number;
+    std::string_view name;
+    int role;
+    const char* password;
+    const char* rights;  // s23 to s34, one digit each
+};
+
+// Demonstration operators; their passwords are demo values, shown in the README.
+const User kUsers[] = {
+    {1, "Администратор"_cp1251, 0, "1111", "111111111100"},
+    {2, "Оператор"_cp1251, 1, "2222", "001000111001"},
+};
+
+struct Label {
+    int number;
+    std::string_view name;
+    const char* templateFile;
+};
+
+const Label kLabels[] = {
+    {1, "Ценник 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
+    {2, "Весовой 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
+};
+
+const std::string_view kTares[] = {"Лоток"_cp1251, "Пакет"_cp1251, "Коробка"_cp1251};
+
+std::string Ean13(const std::string& twelve) {
+    int sum = 0;
+    for (std::size_t i = 0; i < twelve.size(); ++i) sum += (twelve[i] - '0') * (i % 2 ? 3 : 1);
+    return twelve + std::to_string((10 - sum % 10) % 10);
+}
+
+bool Check(int result, const char* what) {
+    if (result) return true;
+    std::fprintf(stderr, "scale-demodata: %s not stored\n", what);
+    return false;
+}
+
+bool FillProducts() {
+    bool ok = true;
+    for (const Product& p : kProducts) {
+        CZRRecordProduct r;
+        r.SetInt(p.code, 0);
+        if (*p.barcode) r.SetString(Ean13(p.barcode), 1);
+        r.SetString(std::string(p.name), 2);
+        r.SetInt(p.type, 3);
+        r.SetString(p.price, 4);
+        r.SetInt(p.type == 2 ? p.code : p.group, 5);
+        for (int column = 6; column <= 8; ++column) r.SetInt(0, column);
+        r.SetInt(p.plu, 10);
+        r.SetInt(p.shelfLifeDays, 11);
+        r.SetString("0", 12);
+        r.SetInt(p.type == 2 ? 0 : 1, 13);
+        r.SetInt(0, 14);
+        r.SetInt(0, 15);
+        // Weighed fruit comes in a tray (tare resource 1) of 10 g.
+        r.SetString(p.group == 1 ? "0.010" : "0", 22);
+        r.SetInt(p.group == 1 ? 1 : 0, 25);
+        ok = Check(DbSaveProduct(&r, 1), "product") && ok;
+    }
+    return ok;
+}
+
+bool FillUsers() {
+    bool ok = true;
+    for (const User& u : kUsers) {
+        CZRRecordUser r;
+        r.SetInt(u.number, 0);
+        r.SetString(std::string(u.name), 1);
+        r.SetInt(u.role, 2);
+        r.SetString(u.password, 3);
+        for (int i = 0; i < 12; ++i) r.SetString(std::string(1, u.rights[i]), 23 + i);
+        ok = Check(DbSaveUser(&r, 1), "operator") && ok;
+    }
+    return ok;
+}
+
+bool FillLabels() {
+    bool ok = true;
+    for (const Label& l : kLabels) {
+        CZRRecordLabel r;
+        r.SetInt(l.number, 0);
+        r.SetString(std::string(l.name), 1);
+        r.SetInt(0, 2);
+        r.SetString(l.templateFile, 21);
+        ok = Check(DbSaveLabel(&r, 1), "label format") && ok;
+    }
+    return ok;
+}
+
+bool FillTares() {
+    bool ok = true;
+    int key = 1;
+    for (std::string_view name : kTares) {
+        CZRRecordResource r;
+        r.SetInt(key++, 0);
+        r.SetInt(1, 1);
+        r.SetString(std::string(name), 21);
+        ok = Check(DbSaveResource(&r, 1), "tare name") && ok;
+    }
+    return ok;
+}
+
+bool WriteConfig(const fs::path& folder) {
+    CZRConfig config;
+    config.SetInt(213, 1);  // products without a format of their own print with format 1
+    const int hotKeys[] = {101, 102, 103, 201, 202, 203, 301, 302};
+    for (int i = 0; i < 8; ++i) config.SetInt(2001 + i, hotKeys[i]);
+    return config.Save((folder / "Config.txt").c_str()) == 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: scale-demodata FOLDER\n");
+        return 2;
+    }
+    const fs::path folder = fs::absolute(argv[1]);
+    const fs::path internal = folder / "Internal";
+    std::error_code ec;
+    fs::create_directories(internal, ec);
+    const char* files[] = {"Resources.mdb", "Lumera.mdb", "Users.mdb",  "Labels.mdb",
+                           "Help.mdb",      "Sells.mdb",  "Reports.mdb", "LumeraAdd.mdb"};
+    try {
+        for (const char* name : files) {
+            fs::remove(internal / name, ec);
+            platform::Database::CreateFieldsTable((internal / name).string());
+        }
+    } catch (const platform::DatabaseException& e) {
+        std::fprintf(stderr, "scale-demodata: %s\n", e.what());
+        return 1;
+    }
+    auto path = [&](const char* name) { return (internal / name).string(); };
+    bool ok = DbOpenResources(path("Resources.mdb").c_str()) == 0 && DbOpenProducts(path("Lumera.mdb").c_str()) == 0 &&
+              DbOpenUsers(path("Users.mdb").c_str()) == 0 && DbOpenLabels(path("Labels.mdb").c_str()) == 0;
+    ok = ok && FillProducts();
+    ok = FillUsers() && ok;
+    ok = FillLabels() && ok;
+    ok = FillTares() && ok;
+    DbCloseAll();
+    ok = WriteConfig(folder) && ok;
+    if (!ok) std::fprintf(stderr, "scale-demodata: the demonstration data is incomplete\n");
+    return ok ? 0 : 1;
+}
