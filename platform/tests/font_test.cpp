@@ -150,11 +150,11 @@ TEST(PlatformFont, DrawTextAlignsInItsRectangle) {
         ASSERT_TRUE(box.Any());
         EXPECT_EQ(box.right - box.left, ext.cx);
         EXPECT_EQ(box.bottom - box.top, ext.cy);
-        if (c.expectLeft == 10) EXPECT_EQ(box.left, 10);
-        if (c.expectLeft == 0) EXPECT_EQ(box.right, 290);
-        if (c.expectLeft == -1) EXPECT_LE(std::abs((box.left - 10) - (290 - box.right)), 1);
-        if (c.format & DT_VCENTER) EXPECT_LE(std::abs((box.top - 10) - (90 - box.bottom)), 1);
-        if (c.bottom) EXPECT_EQ(box.bottom, 90);
+        if (c.expectLeft == 10) { EXPECT_EQ(box.left, 10); }
+        if (c.expectLeft == 0) { EXPECT_EQ(box.right, 290); }
+        if (c.expectLeft == -1) { EXPECT_LE(std::abs((box.left - 10) - (290 - box.right)), 1); }
+        if (c.format & DT_VCENTER) { EXPECT_LE(std::abs((box.top - 10) - (90 - box.bottom)), 1); }
+        if (c.bottom) { EXPECT_EQ(box.bottom, 90); }
     }
 }
 
