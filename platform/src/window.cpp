@@ -247,6 +247,21 @@ std::uintptr_t GetWindowUserData(HWND hwnd) {
     return w ? w->userData : 0;
 }
 
+// Puts the window on top of its siblings (or of the top-level windows).
+static void RaiseAmongSiblings(HWND hwnd, WindowData& w) {
+    Registry& r = R();
+    {
+        std::lock_guard lock(r.mutex);
+        if (w.parent) {
+            auto pit = r.windows.find(w.parent);
+            if (pit != r.windows.end()) RaiseInList(pit->second->children, hwnd);
+        } else {
+            RaiseInList(r.topLevels, hwnd);
+        }
+    }
+    w.widget->raise();
+}
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
     WindowData* w = Find(hwnd);
     if (!w) return FALSE;
@@ -258,17 +273,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
         return TRUE;
     }
-    Registry& r = R();
-    {
-        std::lock_guard lock(r.mutex);
-        if (w->parent) {
-            auto pit = r.windows.find(w->parent);
-            if (pit != r.windows.end()) RaiseInList(pit->second->children, hwnd);
-        } else {
-            RaiseInList(r.topLevels, hwnd);
-        }
-    }
-    w->widget->raise();
+    RaiseAmongSiblings(hwnd, *w);
     if (wasShown) return TRUE;
     w->shown = true;
     w->widget->show();
@@ -329,17 +334,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 BOOL BringWindowToTop(HWND hwnd) {
     WindowData* w = Find(hwnd);
     if (!w) return FALSE;
-    Registry& r = R();
-    {
-        std::lock_guard lock(r.mutex);
-        if (w->parent) {
-            auto pit = r.windows.find(w->parent);
-            if (pit != r.windows.end()) RaiseInList(pit->second->children, hwnd);
-        } else {
-            RaiseInList(r.topLevels, hwnd);
-        }
-    }
-    w->widget->raise();
+    RaiseAmongSiblings(hwnd, *w);
     return TRUE;
 }
 

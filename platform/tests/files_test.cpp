@@ -12,27 +12,15 @@
 
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "temp_root_test_base.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public TempRootTestBase {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/files_test.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        base_ = tmpl;
-        oldCwd_ = fs::current_path();
-        fs::current_path(base_);
-        setenv("SCALE_ROOT", (base_ / "root").c_str(), 1);
-    }
-    void TearDown() override {
-        fs::current_path(oldCwd_);
-        unsetenv("SCALE_ROOT");
-        fs::remove_all(base_);
-    }
     static std::string Read(std::string_view path) {
         std::string s;
         EXPECT_TRUE(ReadWholeFile(path, s)) << path;
@@ -43,7 +31,6 @@ protected:
         ASSERT_TRUE(f.Open(path, OpenMode::CreateAlways)) << path;
         ASSERT_TRUE(f.Write(data));
     }
-    fs::path base_, oldCwd_;
 };
 
 }  // namespace

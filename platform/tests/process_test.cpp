@@ -14,27 +14,15 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "temp_root_test_base.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-class ProcessTest : public ::testing::Test {
+class ProcessTest : public TempRootTestBase {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/process_test.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        base_ = tmpl;
-        oldCwd_ = fs::current_path();
-        fs::current_path(base_);
-        setenv("SCALE_ROOT", (base_ / "root").c_str(), 1);
-    }
-    void TearDown() override {
-        fs::current_path(oldCwd_);
-        unsetenv("SCALE_ROOT");
-        fs::remove_all(base_);
-    }
     // Waits (bounded) for a file another process writes.
     static bool WaitForFile(const fs::path& p, std::string& content) {
         for (int i = 0; i < 500; ++i) {
@@ -44,7 +32,6 @@ protected:
         }
         return false;
     }
-    fs::path base_, oldCwd_;
 };
 
 }  // namespace
