@@ -2,9 +2,9 @@
 // path and on delete; nothing freed while used; a released (replaced) file loads afresh.
 #include "GOLTestFixture.h"
 
-using CacheTest = GOLTest;
+using GOLCacheTest = GOLTest;
 
-TEST_F(CacheTest, OneImagePerPathAndCountsPerHolder) {
+TEST_F(GOLCacheTest, OneImagePerPathAndCountsPerHolder) {
     std::string up = folder + "up.bmp";
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t a = gol->NewPicture(wnd, 0, 0, 10, 10, "up.bmp");
@@ -31,7 +31,7 @@ TEST_F(CacheTest, OneImagePerPathAndCountsPerHolder) {
     EXPECT_EQ(CGOLImageCache::Count(), 0);
 }
 
-TEST_F(CacheTest, ReleaseRules) {
+TEST_F(GOLCacheTest, ReleaseRules) {
     EXPECT_TRUE(CGOLImageCache::Release(""));
     EXPECT_FALSE(CGOLImageCache::Release(nullptr));
     EXPECT_FALSE(CGOLImageCache::Release((folder + "never.bmp").c_str()));
@@ -41,7 +41,7 @@ TEST_F(CacheTest, ReleaseRules) {
     EXPECT_EQ(CGOLImageCache::Load(std::string(300, 'a').c_str()), nullptr);
 }
 
-TEST_F(CacheTest, LastReleaseMovesTheLastEntryIntoItsPlace) {
+TEST_F(GOLCacheTest, LastReleaseMovesTheLastEntryIntoItsPlace) {
     std::string p[3] = {folder + "up.bmp", folder + "down.bmp", folder + "dup.bmp"};
     for (const std::string& s : p) ASSERT_NE(CGOLImageCache::Load(s.c_str()), nullptr);
     EXPECT_TRUE(CGOLImageCache::Release(p[0].c_str()));
@@ -50,7 +50,7 @@ TEST_F(CacheTest, LastReleaseMovesTheLastEntryIntoItsPlace) {
     EXPECT_EQ(CGOLImageCache::PathAt(1), p[1]);
 }
 
-TEST_F(CacheTest, AReleasedPathIsLoadedAfreshAndNeverDrawnFreed) {
+TEST_F(GOLCacheTest, AReleasedPathIsLoadedAfreshAndNeverDrawnFreed) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t a = gol->NewPicture(wnd, 0, 0, 50, 50, "up.bmp");
     platform::testing::WaitIdle();
@@ -67,7 +67,7 @@ TEST_F(CacheTest, AReleasedPathIsLoadedAfreshAndNeverDrawnFreed) {
     EXPECT_EQ(CGOLImageCache::References(up.c_str()), 0);
 }
 
-TEST_F(CacheTest, MissingPictureShowsTheEmptyPicture) {
+TEST_F(GOLCacheTest, MissingPictureShowsTheEmptyPicture) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t a = gol->NewPicture(wnd, 0, 0, 50, 50, "nothere.bmp");
     ASSERT_NE(a, 0);
@@ -81,7 +81,7 @@ TEST_F(CacheTest, MissingPictureShowsTheEmptyPicture) {
     EXPECT_EQ(CGOLImageCache::References((folder + "GOLEmpty.bmp").c_str()), 0);
 }
 
-TEST_F(CacheTest, FilesOutsideTheAllowedFoldersAreNotOpened) {
+TEST_F(GOLCacheTest, FilesOutsideTheAllowedFoldersAreNotOpened) {
     std::filesystem::create_directories(root / "elsewhere");
     platform::CBitmap b(4, 4, platform::RGB(1, 2, 3));
     ASSERT_TRUE(b.SaveBmp((root / "elsewhere" / "x.bmp").string()));

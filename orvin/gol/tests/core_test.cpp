@@ -3,10 +3,11 @@
 #include "GOLTestFixture.h"
 
 #include <cstring>
+#include <functional>
 
-using CoreTest = GOLTest;
+using GOLCoreTest = GOLTest;
 
-TEST_F(CoreTest, IdsFollowCreationOrderAndRestartAfterDeleteAll) {
+TEST_F(GOLCoreTest, IdsFollowCreationOrderAndRestartAfterDeleteAll) {
     std::uint16_t f1 = Font(), f2 = Font(), f3 = Font();
     EXPECT_EQ(f1, 1);
     EXPECT_EQ(f2, 2);
@@ -22,7 +23,7 @@ TEST_F(CoreTest, IdsFollowCreationOrderAndRestartAfterDeleteAll) {
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(CoreTest, IdsWrapWithoutDuplicatingLiveObjects) {
+TEST_F(GOLCoreTest, IdsWrapWithoutDuplicatingLiveObjects) {
     std::uint16_t keep = Font();  // id 1 stays alive throughout
     for (int i = 0; i < 65533; ++i) {
         std::uint16_t id = Font();
@@ -37,7 +38,7 @@ TEST_F(CoreTest, IdsWrapWithoutDuplicatingLiveObjects) {
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(CoreTest, DeleteObjectRules) {
+TEST_F(GOLCoreTest, DeleteObjectRules) {
     std::uint16_t font = Font();
     EXPECT_TRUE(gol->DeleteObject(999));  // unknown: nothing, TRUE, no report
     EXPECT_TRUE(Codes().empty());
@@ -46,7 +47,7 @@ TEST_F(CoreTest, DeleteObjectRules) {
     EXPECT_EQ(gol->pObject(font)->GetKind(), GOL_FONT);
 }
 
-TEST_F(CoreTest, DeletingAWindowDeletesItsObjectsFirst) {
+TEST_F(GOLCoreTest, DeletingAWindowDeletesItsObjectsFirst) {
     std::uint16_t font = Font();
     std::uint16_t outer = gol->NewWindow(0, 100, 50, 300, 200, "back.bmp");
     std::uint16_t inner = gol->NewWindow(outer, 10, 10, 100, 100, "back.bmp");
@@ -60,7 +61,7 @@ TEST_F(CoreTest, DeletingAWindowDeletesItsObjectsFirst) {
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(CoreTest, NewGOLDChecksTheParent) {
+TEST_F(GOLCoreTest, NewGOLDChecksTheParent) {
     std::uint16_t font = Font();
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     Codes();
@@ -72,7 +73,7 @@ TEST_F(CoreTest, NewGOLDChecksTheParent) {
     EXPECT_EQ(Codes(), (std::vector<unsigned>{1037, 1007}));
 }
 
-TEST_F(CoreTest, UnknownIdsReportTheOperationsCode) {
+TEST_F(GOLCoreTest, UnknownIdsReportTheOperationsCode) {
     const struct {
         const char* name;
         void (*call)(CGOL&);
@@ -110,14 +111,33 @@ TEST_F(CoreTest, UnknownIdsReportTheOperationsCode) {
     }
 }
 
-TEST_F(CoreTest, ErrorBoxesOffAndInputResumedAfterAReport) {
+TEST_F(GOLCoreTest, CoreFailuresReportTheirCodes) {
+    gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
+    Take();
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        std::vector<unsigned> codes;
+    } kCases[] = {
+        {"AddObject(null)", [&] { EXPECT_EQ(gol->AddObject(nullptr), 0); }, {1002}},
+        {"hWnd(unknown)", [&] { EXPECT_EQ(gol->hWnd(77), nullptr); }, {1006}},
+        {"touch on a window not of the instance",
+         [&] { EXPECT_EQ(gol->MouseEvent(TRUE, TRUE, owner, 1, 1), 0); }, {1037}},
+    };
+    for (const auto& c : kCases) {
+        c.call();
+        EXPECT_EQ(Codes(), c.codes) << c.name;
+    }
+}
+
+TEST_F(GOLCoreTest, ErrorBoxesOffAndInputResumedAfterAReport) {
     gol->m_bInputSuspended = TRUE;
     gol->Error("CGOL::Test", 1001);
     EXPECT_FALSE(gol->m_bInputSuspended);
     EXPECT_EQ(Codes(), std::vector<unsigned>{1001});
 }
 
-TEST_F(CoreTest, GOLMessageWithoutOwnerReports1001) {
+TEST_F(GOLCoreTest, GOLMessageWithoutOwnerReports1001) {
     gol->Init(nullptr, nullptr);
     EXPECT_EQ(gol->GOLMessage(WM_GOL_EVENT, 1, 0), 0);
     gol->Init(owner, nullptr);
@@ -125,7 +145,7 @@ TEST_F(CoreTest, GOLMessageWithoutOwnerReports1001) {
     EXPECT_STREQ(gol->PictureFolder(), folder.c_str());  // a null folder keeps the old one
 }
 
-TEST_F(CoreTest, NewFontRaisesSmallHeightsTo10) {
+TEST_F(GOLCoreTest, NewFontRaisesSmallHeightsTo10) {
     std::uint16_t f = gol->NewFont("Arial", 8, 0);
     EXPECT_EQ(gol->GetSize(f), 10);
     EXPECT_NE(gol->GetHFont(f), nullptr);
@@ -134,7 +154,7 @@ TEST_F(CoreTest, NewFontRaisesSmallHeightsTo10) {
     EXPECT_EQ(gol->GetFontHeight(nullptr), 0);
 }
 
-TEST_F(CoreTest, TextOrListWithoutFontFailsAndLosesItsId) {
+TEST_F(GOLCoreTest, TextOrListWithoutFontFailsAndLosesItsId) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     EXPECT_EQ(gol->NewText(wnd, 0, 0, 10, 10, 99, "x", 0, 0, 0, 0, 1, 1), 0);
     EXPECT_EQ(gol->NewList(wnd, 0, 0, 10, 10, 0, 0, 0, 0, 0), 0);
@@ -142,12 +162,12 @@ TEST_F(CoreTest, TextOrListWithoutFontFailsAndLosesItsId) {
     EXPECT_EQ(gol->Objects().size(), 2u);
 }
 
-TEST_F(CoreTest, NewVideoWithoutParentReturns0Silently) {
+TEST_F(GOLCoreTest, NewVideoWithoutParentReturns0Silently) {
     EXPECT_EQ(gol->NewVideo(0, 0, 0, 10, 10, 0), 0);
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(CoreTest, PicturePathAndSetPictureTrimming) {
+TEST_F(GOLCoreTest, PicturePathAndSetPictureTrimming) {
     EXPECT_EQ(std::string(gol->PicturePath("a.bmp")), folder + "a.bmp");
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t pic = gol->NewPicture(wnd, 0, 0, 10, 10, "up.bmp");
@@ -159,7 +179,7 @@ TEST_F(CoreTest, PicturePathAndSetPictureTrimming) {
     EXPECT_EQ(std::string(gol->pObject(pic)->GetPicture()), folder);
 }
 
-TEST_F(CoreTest, BindAreasAndLinks) {
+TEST_F(GOLCoreTest, BindAreasAndLinks) {
     std::uint16_t font = Font();
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 400, 400, "back.bmp");
     std::uint16_t btn = gol->NewButton(wnd, 10, 20, 100, 40, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
@@ -189,7 +209,7 @@ TEST_F(CoreTest, BindAreasAndLinks) {
     EXPECT_EQ(Codes(), std::vector<unsigned>{1037});
 }
 
-TEST_F(CoreTest, SecondInstanceOwnsNewObjects) {
+TEST_F(GOLCoreTest, SecondInstanceOwnsNewObjects) {
     EXPECT_EQ(CGOL::Newest(), gol);
     {
         CGOL second;
@@ -206,7 +226,54 @@ TEST_F(CoreTest, SecondInstanceOwnsNewObjects) {
     EXPECT_EQ(CGOL::Newest(), gol);
 }
 
-TEST_F(CoreTest, ObjectDefaultsAndRedrawRules) {
+// While an editor's instance lives, the main screens behind it stay drawn and their
+// objects' events still reach the main owner, but they take no touches or ticks.
+TEST_F(GOLCoreTest, MainWindowsBehindASecondInstance) {
+    WriteBmp("red.bmp", 10, 10, platform::RGB(255, 0, 0));
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
+    std::uint16_t btn = gol->NewButton(wnd, 0, 0, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
+    std::uint16_t pic = gol->NewPicture(wnd, 60, 60, 30, 30, "up.bmp");
+    HWND mainWnd = WindowOf(wnd);
+    Take();
+    {
+        std::vector<WPARAM> dialogEvents;
+        HWND dialog = platform::CreatePopupWindow(
+            RECT{0, 0, 10, 10},
+            [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                if (m == WM_GOL_EVENT) dialogEvents.push_back(w);
+                return platform::DefWindowProc(h, m, w, l);
+            },
+            0);
+        CGOL second;
+        second.m_bShowErrorBoxes = FALSE;
+        second.Init(dialog, folder.c_str());
+        std::uint16_t own = second.NewWindow(0, 200, 0, 100, 100, "back.bmp");
+        std::uint16_t ownBtn = second.NewButton(own, 0, 0, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
+        Take();
+
+        gol->SetPicture(pic, "red.bmp", TRUE);
+        platform::testing::WaitIdle();
+        EXPECT_EQ(platform::testing::GrabWindow(mainWnd).GetPixel(70, 70), platform::RGB(255, 0, 0));
+
+        gol->SetTimer(wnd, 10);
+        platform::testing::Click(mainWnd, 20, 20);
+        platform::testing::PumpMessages(60);
+        EXPECT_EQ(gol->GetStatus(btn), 0);
+        EXPECT_TRUE(Take().empty());  // no events, no ticks, no error codes
+        gol->SetTimer(wnd, 0);
+
+        platform::PostMessage(mainWnd, GOLM_NOTIFY, btn);
+        platform::testing::Click(second.hWnd(own), 20, 20);
+        EXPECT_EQ(Events(), std::vector<WPARAM>{btn});
+        EXPECT_EQ(dialogEvents, (std::vector<WPARAM>{own, ownBtn}));
+        second.DeleteAll();
+        platform::DestroyWindow(dialog);
+    }
+    platform::testing::Click(mainWnd, 20, 20);
+    EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, btn}));
+}
+
+TEST_F(GOLCoreTest, ObjectDefaultsAndRedrawRules) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t pic = gol->NewPicture(wnd, 0, 0, 10, 10, "up.bmp");
     CGOLObject* o = gol->pObject(pic);
@@ -220,7 +287,7 @@ TEST_F(CoreTest, ObjectDefaultsAndRedrawRules) {
     EXPECT_EQ(std::strlen(o->GetPicture()), 259u);
 }
 
-TEST_F(CoreTest, WindowPlacementAndClassNames) {
+TEST_F(GOLCoreTest, WindowPlacementAndClassNames) {
     std::uint16_t parent = gol->NewWindow(0, 100, 50, 400, 300, "back.bmp");
     std::uint16_t child = gol->NewWindow(parent, 10, 20, 50, 40, "back.bmp");
     RECT r;
@@ -238,7 +305,7 @@ TEST_F(CoreTest, WindowPlacementAndClassNames) {
     EXPECT_EQ(gol->GetY(child), 90);
 }
 
-TEST_F(CoreTest, TimerTicksReachTheOwnerUnlessSuspended) {
+TEST_F(GOLCoreTest, TimerTicksReachTheOwnerUnlessSuspended) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     gol->SetTimer(wnd, 0);  // no timer running: nothing
     EXPECT_FALSE(static_cast<CGOLWindow*>(gol->pObject(wnd))->TimerRunning());
@@ -259,7 +326,7 @@ TEST_F(CoreTest, TimerTicksReachTheOwnerUnlessSuspended) {
     gol->SetTimer(wnd, 0);
 }
 
-TEST_F(CoreTest, ModalDisablesOtherWindowsAndUnmodalRestores) {
+TEST_F(GOLCoreTest, ModalDisablesOtherWindowsAndUnmodalRestores) {
     std::uint16_t a = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t b = gol->NewWindow(0, 100, 0, 100, 100, "back.bmp");
     std::uint16_t c = gol->NewWindow(0, 200, 0, 100, 100, "back.bmp");
@@ -273,7 +340,7 @@ TEST_F(CoreTest, ModalDisablesOtherWindowsAndUnmodalRestores) {
     EXPECT_FALSE(gol->pObject(c)->GetEnable());
 }
 
-TEST_F(CoreTest, DeleteMessageDeletesTheObject) {
+TEST_F(GOLCoreTest, DeleteMessageDeletesTheObject) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t pic = gol->NewPicture(wnd, 0, 0, 10, 10, "up.bmp");
     platform::SendMessage(WindowOf(wnd), GOLM_DELETE, pic);

@@ -8,7 +8,7 @@
 using namespace platform::literals;
 
 namespace {
-class DemoTest : public GOLTest {
+class GOLDemoTest : public GOLTest {
 protected:
     void SetUp() override {
         GOLTest::SetUp();
@@ -38,7 +38,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(DemoTest, PaintsTheDemonstrationScreen) {
+TEST_F(GOLDemoTest, PaintsTheDemonstrationScreen) {
     constexpr COLORREF kWhite = 0xFFFFFF, kBlack = 0, kYellow = 0x00FFFF;
     std::uint16_t f20 = gol->NewFont("Arial", 20, 2);
     std::uint16_t f28 = gol->NewFont("Arial", 28, 2);

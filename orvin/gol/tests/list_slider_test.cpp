@@ -2,7 +2,7 @@
 #include "GOLTestFixture.h"
 
 namespace {
-class ListSliderTest : public GOLTest {
+class GOLListSliderTest : public GOLTest {
 protected:
     void SetUp() override {
         GOLTest::SetUp();
@@ -20,7 +20,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ListSliderTest, SliderOrientation) {
+TEST_F(GOLListSliderTest, SliderOrientation) {
     const struct {
         int w, h, subtype;
     } kCases[] = {{20, 200, 0}, {200, 20, 1}, {50, 50, 0}};
@@ -29,14 +29,14 @@ TEST_F(ListSliderTest, SliderOrientation) {
             << c.w << "x" << c.h;
 }
 
-TEST_F(ListSliderTest, CompactSliderHasTwoHalfArrows) {
+TEST_F(GOLListSliderTest, CompactSliderHasTwoHalfArrows) {
     CGOLSlider* s = Slider(gol->NewSlider(wnd, 10, 10, 40, 100, 5));
     EXPECT_TRUE(s->IsCompact());
     EXPECT_EQ(s->FirstArrowArea().bottom - s->FirstArrowArea().top, 50);
     EXPECT_EQ(s->SecondArrowArea().top, 60);
 }
 
-TEST_F(ListSliderTest, ThumbPlacementAndMaximum) {
+TEST_F(GOLListSliderTest, ThumbPlacementAndMaximum) {
     CGOLSlider* s = Slider(gol->NewSlider(wnd, 10, 10, 40, 400, 10));
     EXPECT_FALSE(s->IsCompact());
     s->SetStatus(5);
@@ -50,7 +50,7 @@ TEST_F(ListSliderTest, ThumbPlacementAndMaximum) {
     EXPECT_EQ(s->GetStatus(), 10);
 }
 
-TEST_F(ListSliderTest, ArrowsStepAndStopAtTheEnds) {
+TEST_F(GOLListSliderTest, ArrowsStepAndStopAtTheEnds) {
     std::uint16_t id = gol->NewSlider(wnd, 10, 10, 40, 400, 2);
     Click(20, 400);  // second arrow
     EXPECT_EQ(gol->GetStatus(id), 1);
@@ -66,7 +66,7 @@ TEST_F(ListSliderTest, ArrowsStepAndStopAtTheEnds) {
     EXPECT_EQ(gol->GetStatus(id), 2);
 }
 
-TEST_F(ListSliderTest, ListRowsAndHeight) {
+TEST_F(GOLListSliderTest, ListRowsAndHeight) {
     std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
     CGOLList* l = List(id);
     EXPECT_EQ(l->RowHeight(), 30);
@@ -74,7 +74,7 @@ TEST_F(ListSliderTest, ListRowsAndHeight) {
     EXPECT_EQ(gol->GetHeight(id), 90);
 }
 
-TEST_F(ListSliderTest, ScrollsToTheSelection) {
+TEST_F(GOLListSliderTest, ScrollsToTheSelection) {
     std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 1);
     for (int i = 0; i < 10; ++i) gol->SetText(id, ("row " + std::to_string(i)).c_str());
     CGOLList* l = List(id);
@@ -92,7 +92,7 @@ TEST_F(ListSliderTest, ScrollsToTheSelection) {
     EXPECT_EQ(gol->GetStatus(id), 9);
 }
 
-TEST_F(ListSliderTest, NumericRowsAndEmptying) {
+TEST_F(GOLListSliderTest, NumericRowsAndEmptying) {
     std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 2, 0, 0xFFFFFF, 0);
     gol->SetValue(id, 1.005);
     gol->SetValue(id, 2.5);
@@ -106,14 +106,14 @@ TEST_F(ListSliderTest, NumericRowsAndEmptying) {
     EXPECT_EQ(gol->GetValue(id), 0.0);
 }
 
-TEST_F(ListSliderTest, AlternateRowColour) {
+TEST_F(GOLListSliderTest, AlternateRowColour) {
     COLORREF c = CGOLList::AlternateColor(0x000000, 0xFFFFFF);
     EXPECT_EQ(platform::GetRValue(c), 230);
     EXPECT_EQ(platform::GetGValue(c), 229);
     EXPECT_EQ(platform::GetBValue(c), 229);
 }
 
-TEST_F(ListSliderTest, RowColoursFollowTheSelection) {
+TEST_F(GOLListSliderTest, RowColoursFollowTheSelection) {
     std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0x112233, 0xFFFFFF, 0);
     for (int i = 0; i < 3; ++i) gol->SetText(id, "r");
     gol->SetStatus(id, 1);
@@ -130,7 +130,7 @@ TEST_F(ListSliderTest, RowColoursFollowTheSelection) {
     EXPECT_EQ(l->Row(1)->GetArea(r).top, 10 + 30);
 }
 
-TEST_F(ListSliderTest, TouchSelectsARowOrNothingBelowTheRows) {
+TEST_F(GOLListSliderTest, TouchSelectsARowOrNothingBelowTheRows) {
     std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 150, font, 0, 0, 0xFFFFFF, 0);
     gol->SetText(id, "a");
     gol->SetText(id, "b");

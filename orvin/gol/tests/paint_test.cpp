@@ -3,7 +3,7 @@
 #include "GOLTestFixture.h"
 
 namespace {
-class PaintTest : public GOLTest {
+class GOLPaintTest : public GOLTest {
 protected:
     platform::CBitmap Grab(std::uint16_t wnd) {
         platform::testing::WaitIdle();
@@ -15,7 +15,7 @@ constexpr COLORREF kGreen = platform::RGB(0, 255, 0);
 constexpr COLORREF kBlack = platform::RGB(0, 0, 0);
 }  // namespace
 
-TEST_F(PaintTest, LaterObjectsPaintOverEarlierOnes) {
+TEST_F(GOLPaintTest, LaterObjectsPaintOverEarlierOnes) {
     WriteBmp("red.bmp", 10, 10, kRed);
     WriteBmp("green.bmp", 10, 10, kGreen);
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 200, 100, "back.bmp");
@@ -28,7 +28,7 @@ TEST_F(PaintTest, LaterObjectsPaintOverEarlierOnes) {
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(PaintTest, AChangeRepaintsOnlyItsArea) {
+TEST_F(GOLPaintTest, AChangeRepaintsOnlyItsArea) {
     std::uint16_t font = Font();
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 200, 100, "back.bmp");
     std::uint16_t text = gol->NewText(wnd, 10, 10, 80, 30, font, "", 0, 0, kRed, kRed - 1, 1, 1);
@@ -47,7 +47,7 @@ TEST_F(PaintTest, AChangeRepaintsOnlyItsArea) {
     EXPECT_EQ(b.GetPixel(12, 12), kGreen);
 }
 
-TEST_F(PaintTest, HiddenWindowPaintsNothingAndShowingRepaintsTheBackground) {
+TEST_F(GOLPaintTest, HiddenWindowPaintsNothingAndShowingRepaintsTheBackground) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     Grab(wnd);
     gol->SetShow(wnd, FALSE);
@@ -62,7 +62,7 @@ TEST_F(PaintTest, HiddenWindowPaintsNothingAndShowingRepaintsTheBackground) {
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(PaintTest, ButtonShowsThePictureOfItsState) {
+TEST_F(GOLPaintTest, ButtonShowsThePictureOfItsState) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t push = gol->NewButton(wnd, 0, 0, 20, 20, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
     std::uint16_t toggle = gol->NewButton(wnd, 40, 0, 20, 20, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 1);
@@ -75,7 +75,7 @@ TEST_F(PaintTest, ButtonShowsThePictureOfItsState) {
     EXPECT_EQ(b.GetPixel(45, 5), platform::RGB(90, 90, 90));  // disabled down
 }
 
-TEST_F(PaintTest, AspectKeepingPicture) {
+TEST_F(GOLPaintTest, AspectKeepingPicture) {
     WriteBmp("wide.bmp", 400, 200, kRed);
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 200, 200, "back.bmp");
     std::uint16_t pic = gol->NewPicture(wnd, 0, 0, 100, 100, "wide.bmp");
@@ -93,7 +93,7 @@ TEST_F(PaintTest, AspectKeepingPicture) {
     EXPECT_EQ(p->DrawRect().top, 0);
 }
 
-TEST_F(PaintTest, MissingFontIsReportedOncePerChange) {
+TEST_F(GOLPaintTest, MissingFontIsReportedOncePerChange) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     GOLD d = gol->NewGOLD(wnd);
     d.area = RECT{0, 0, 50, 20};
@@ -110,7 +110,7 @@ TEST_F(PaintTest, MissingFontIsReportedOncePerChange) {
     EXPECT_EQ(Codes(), std::vector<unsigned>{1008});
 }
 
-TEST_F(PaintTest, TextAlignmentAndSingleLineNumbers) {
+TEST_F(GOLPaintTest, TextAlignmentAndSingleLineNumbers) {
     std::uint16_t font = Font(20);
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 300, 100, "back.bmp");
     std::uint16_t right = gol->NewText(wnd, 0, 0, 300, 60, font, "", 0, 2, kBlack, 0xFFFFFF, 2, 2);

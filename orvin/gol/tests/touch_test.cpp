@@ -3,7 +3,7 @@
 #include "GOLTestFixture.h"
 
 namespace {
-class TouchTest : public GOLTest {
+class GOLTouchTest : public GOLTest {
 protected:
     void SetUp() override {
         GOLTest::SetUp();
@@ -20,13 +20,13 @@ protected:
 };
 }  // namespace
 
-TEST_F(TouchTest, ReleaseOnAButtonGivesWindowThenButton) {
+TEST_F(GOLTouchTest, ReleaseOnAButtonGivesWindowThenButton) {
     Click(20, 20);
     EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, btn}));
     EXPECT_EQ(gol->GetStatus(btn), 0);
 }
 
-TEST_F(TouchTest, ReleaseOutsideStillReleasesThePushButtonOnce) {
+TEST_F(GOLTouchTest, ReleaseOutsideStillReleasesThePushButtonOnce) {
     platform::testing::MouseDown(WindowOf(wnd), 20, 20);
     platform::testing::WaitIdle();
     EXPECT_EQ(gol->GetStatus(btn), 1);
@@ -37,7 +37,7 @@ TEST_F(TouchTest, ReleaseOutsideStillReleasesThePushButtonOnce) {
     EXPECT_EQ(gol->GetStatus(btn), 0);
 }
 
-TEST_F(TouchTest, ToggleActsOnReleaseInsideOnly) {
+TEST_F(GOLTouchTest, ToggleActsOnReleaseInsideOnly) {
     std::uint16_t toggle =
         gol->NewButton(wnd, 100, 10, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 1);
     Click(110, 20);
@@ -50,7 +50,7 @@ TEST_F(TouchTest, ToggleActsOnReleaseInsideOnly) {
     EXPECT_EQ(gol->GetStatus(toggle), 1);
 }
 
-TEST_F(TouchTest, HiddenOrDisabledObjectsTakeNoTouch) {
+TEST_F(GOLTouchTest, HiddenOrDisabledObjectsTakeNoTouch) {
     gol->SetEnable(btn, FALSE);
     Click(20, 20);
     EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
@@ -60,7 +60,7 @@ TEST_F(TouchTest, HiddenOrDisabledObjectsTakeNoTouch) {
     EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
 }
 
-TEST_F(TouchTest, TopmostFirstAndMouseToAll) {
+TEST_F(GOLTouchTest, TopmostFirstAndMouseToAll) {
     std::uint16_t over = gol->NewButton(wnd, 10, 10, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
     Take();
     Click(20, 20);
@@ -70,7 +70,7 @@ TEST_F(TouchTest, TopmostFirstAndMouseToAll) {
     EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, over}));
 }
 
-TEST_F(TouchTest, SuspendedInputDropsTouches) {
+TEST_F(GOLTouchTest, SuspendedInputDropsTouches) {
     gol->m_bInputSuspended = TRUE;
     Click(20, 20);
     EXPECT_TRUE(Events().empty());
@@ -78,10 +78,10 @@ TEST_F(TouchTest, SuspendedInputDropsTouches) {
 }
 
 namespace {
-class KeypadTest : public TouchTest {
+class GOLKeypadTest : public GOLTouchTest {
 protected:
     void SetUp() override {
-        TouchTest::SetUp();
+        GOLTouchTest::SetUp();
         kpd = gol->NewKeyboard(wnd, 10, 20, 2, 0);
         ASSERT_NE(kpd, 0);
         keys.clear();
@@ -106,7 +106,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(KeypadTest, SizeAndLayers) {
+TEST_F(GOLKeypadTest, SizeAndLayers) {
     EXPECT_EQ(gol->GetWidth(kpd), 256);
     EXPECT_EQ(gol->GetHeight(kpd), 320);
     EXPECT_EQ(gol->GetX(kpd), 10);
@@ -130,7 +130,7 @@ TEST_F(KeypadTest, SizeAndLayers) {
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(KeypadTest, TypingIntoALinkedText) {
+TEST_F(GOLKeypadTest, TypingIntoALinkedText) {
     std::uint16_t t = Input();
     Take();
     Press(4);   // "7"
@@ -144,7 +144,7 @@ TEST_F(KeypadTest, TypingIntoALinkedText) {
     EXPECT_TRUE(keys.empty());
 }
 
-TEST_F(KeypadTest, WithoutALinkedTextKeysArePosted) {
+TEST_F(GOLKeypadTest, WithoutALinkedTextKeysArePosted) {
     Press(4);   // "7" as a character
     Press(16);  // backspace as a key
     Press(19);  // Enter
@@ -157,7 +157,7 @@ TEST_F(KeypadTest, WithoutALinkedTextKeysArePosted) {
     EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(KeypadTest, NumLockSwitchesLayersAndBlankKeysSendNothing) {
+TEST_F(GOLKeypadTest, NumLockSwitchesLayersAndBlankKeysSendNothing) {
     Press(0);
     EXPECT_EQ(gol->GetStatus(kpd), 1);
     ASSERT_EQ(keys.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(KeypadTest, NumLockSwitchesLayersAndBlankKeysSendNothing) {
     EXPECT_EQ(gol->GetStatus(kpd), 0);
 }
 
-TEST_F(KeypadTest, KeysAreIgnoredWhileTheTextsWindowIsHidden) {
+TEST_F(GOLKeypadTest, KeysAreIgnoredWhileTheTextsWindowIsHidden) {
     std::uint16_t inner = gol->NewWindow(wnd, 0, 0, 50, 50, "back.bmp");
     std::uint16_t t = gol->NewText(inner, 0, 0, 50, 30, font, "", 0, 0, 0, 0xFFFFFF, 1, 1);
     ASSERT_TRUE(gol->Bind(kpd, t));
@@ -185,7 +185,7 @@ TEST_F(KeypadTest, KeysAreIgnoredWhileTheTextsWindowIsHidden) {
     EXPECT_EQ(keys[0].msg, platform::WM_CHAR);
 }
 
-TEST_F(KeypadTest, DotRuleKeepsTheFirstPoint) {
+TEST_F(GOLKeypadTest, DotRuleKeepsTheFirstPoint) {
     std::uint16_t t = Input();
     gol->SetText(t, "1..5.");
     platform::UpdateWindow(WindowOf(kpd));
@@ -194,7 +194,7 @@ TEST_F(KeypadTest, DotRuleKeepsTheFirstPoint) {
     EXPECT_STREQ(gol->GetText(t), "1.5");
 }
 
-TEST_F(KeypadTest, FullTextDropsWhatDoesNotFit) {
+TEST_F(GOLKeypadTest, FullTextDropsWhatDoesNotFit) {
     std::uint16_t t = gol->NewText(wnd, 300, 10, 40, 30, font, "", 1, 0, 0, 0xFFFFFF, 1, 1);
     ASSERT_TRUE(gol->Bind(kpd, t));
     for (int i = 0; i < 12; ++i) {

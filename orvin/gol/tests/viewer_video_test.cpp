@@ -4,7 +4,7 @@
 #include <fstream>
 
 namespace {
-class ViewerVideoTest : public GOLTest {
+class GOLViewerVideoTest : public GOLTest {
 protected:
     void SetUp() override {
         GOLTest::SetUp();
@@ -23,7 +23,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ViewerVideoTest, ViewerPagesForwardAndBack) {
+TEST_F(GOLViewerVideoTest, ViewerPagesForwardAndBack) {
     std::string body;
     for (int i = 0; i < 10; ++i) body += "line " + std::to_string(i) + "\r\n";
     std::string path = WriteText("help.txt", body);
@@ -50,7 +50,7 @@ TEST_F(ViewerVideoTest, ViewerPagesForwardAndBack) {
     EXPECT_EQ(std::string(viewer->InnerText()->Descriptor().text).substr(0, 6), "line 0");
 }
 
-TEST_F(ViewerVideoTest, WrappingViewerReturnsToTheFirstPage) {
+TEST_F(GOLViewerVideoTest, WrappingViewerReturnsToTheFirstPage) {
     std::string path = WriteText("short.txt", "a\r\nb\r\nc\r\nd\r\ne\r\n");
     std::uint16_t v = gol->NewViewer(wnd, 0, 0, 300, 90, font, 0, 0xFFFFFF, 1, 1);
     gol->SetText(v, path.c_str());
@@ -62,7 +62,7 @@ TEST_F(ViewerVideoTest, WrappingViewerReturnsToTheFirstPage) {
     EXPECT_EQ(gol->GetStatus(v), 0);
 }
 
-TEST_F(ViewerVideoTest, ViewerWithoutFileShowsNothing) {
+TEST_F(GOLViewerVideoTest, ViewerWithoutFileShowsNothing) {
     std::uint16_t v = gol->NewViewer(wnd, 0, 0, 300, 90, font, 0, 0xFFFFFF, 1, 0);
     gol->SetText(v, (folder + "absent.txt").c_str());
     EXPECT_EQ(static_cast<CGOLViewer*>(gol->pObject(v))->InnerText(), nullptr);
@@ -74,7 +74,7 @@ TEST_F(ViewerVideoTest, ViewerWithoutFileShowsNothing) {
     EXPECT_TRUE(Codes().empty());
 }
 
-TEST_F(ViewerVideoTest, VideoStartsHiddenAndStoppedAndPlaysItsFile) {
+TEST_F(GOLViewerVideoTest, VideoStartsHiddenAndStoppedAndPlaysItsFile) {
     std::string clip = WriteText("clip.avi", "not really a video");
     std::uint16_t id = gol->NewVideo(wnd, 10, 10, 200, 150, 1);
     ASSERT_NE(id, 0);
@@ -97,7 +97,7 @@ TEST_F(ViewerVideoTest, VideoStartsHiddenAndStoppedAndPlaysItsFile) {
     (void)clip;
 }
 
-TEST_F(ViewerVideoTest, VideoVolumeIsClamped) {
+TEST_F(GOLViewerVideoTest, VideoVolumeIsClamped) {
     std::uint16_t id = gol->NewVideo(wnd, 10, 10, 200, 150, 0);
     auto* video = static_cast<CGOLVideo*>(gol->pObject(id));
     const struct {
@@ -110,7 +110,7 @@ TEST_F(ViewerVideoTest, VideoVolumeIsClamped) {
     }
 }
 
-TEST_F(ViewerVideoTest, VideoRefusesUrlsAndFilesOutside) {
+TEST_F(GOLViewerVideoTest, VideoRefusesUrlsAndFilesOutside) {
     std::uint16_t id = gol->NewVideo(wnd, 10, 10, 200, 150, 0);
     gol->SetPicture(id, "http://example.invalid/a.mp4", FALSE);
     EXPECT_EQ(gol->GetStatus(id), 0);
@@ -118,7 +118,7 @@ TEST_F(ViewerVideoTest, VideoRefusesUrlsAndFilesOutside) {
     EXPECT_EQ(gol->GetStatus(id), 0);
 }
 
-TEST_F(ViewerVideoTest, SameFileAgainPlaysOnFromItsPosition) {
+TEST_F(GOLViewerVideoTest, SameFileAgainPlaysOnFromItsPosition) {
     WriteText("clip.avi", "x");
     std::uint16_t id = gol->NewVideo(wnd, 10, 10, 200, 150, 0);
     auto* player = static_cast<CGOLVideo*>(gol->pObject(id))->Host()->Player();
@@ -131,7 +131,7 @@ TEST_F(ViewerVideoTest, SameFileAgainPlaysOnFromItsPosition) {
     EXPECT_DOUBLE_EQ(gol->GetValue(id), 7.0);
 }
 
-TEST_F(ViewerVideoTest, ClickOnTheVideoIsAnObjectEvent) {
+TEST_F(GOLViewerVideoTest, ClickOnTheVideoIsAnObjectEvent) {
     WriteText("clip.avi", "x");
     std::uint16_t id = gol->NewVideo(wnd, 10, 10, 200, 150, 0);
     gol->SetPicture(id, "clip.avi", TRUE);

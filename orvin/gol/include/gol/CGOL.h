@@ -112,6 +112,9 @@ private:
     std::uint16_t NextFreeID();
     std::uint16_t Finish(CGOLObject* object, BOOL (*step)(CGOLObject*, void*), void* arg);
     CGOLObject* Find(std::uint16_t id, unsigned code, const char* text);
+    // GOLM_MODAL and GOLM_UNMODAL.
+    void SaveEnableStates(HWND receiving);
+    void RestoreEnableStates();
 
     std::vector<CGOLObject*> m_objects;
     std::vector<int> m_savedEnable;
