@@ -1,8 +1,10 @@
 // ShowMessage: the modal information box.
 #include "uikit/ShowMessage.h"
 
-#include <cstdio>
+#include "uikit/MessageDialog.h"
+#include "uikit/ReportErrorCode.h"
 
-void ShowMessage(const char* message, const char* title, int) {
-    std::fprintf(stderr, "%s: %s\n", title ? title : "", message ? message : "");
+void ShowMessage(const char* message, const char* title, int placement) {
+    CZRMessageDlg dlg(title, message, CZRMessageDlg::kInformation, placement);
+    dlg.DoModal(g_hMainWindow);
 }
