@@ -15,14 +15,13 @@
 inline constexpr platform::CLSID CLSID_CreateLabel =
     platform::MakeGuid(0x03CA02ED, 0x6A7E, 0x4FD9, 0x90, 0xB6, 0xD8, 0x48, 0x0B, 0x61, 0xE1, 0x3A);
 
+// Deleting the wrapper destroys its window, which releases the hosted control.
 class CCreateLabel : public platform::ControlHost {
 public:
     // Hosts the control as a child window of parent (hidden unless visible) with the given
     // window name and control id. FALSE when the control cannot be created.
     platform::BOOL Create(const char* windowName, const platform::RECT& rect, platform::HWND parent,
                           platform::UINT id, bool visible = false);
-    // Destroys the window, which releases the hosted control.
-    ~CCreateLabel() override;
 
     // Methods: each returns the control's result code (0 = success).
     platform::LONG Feed();

@@ -16,14 +16,13 @@
 inline constexpr platform::CLSID CLSID_DrvKV =
     platform::MakeGuid(0xB432A339, 0x3F9D, 0x46C0, 0xBB, 0xBE, 0x02, 0xDA, 0x74, 0x46, 0x9C, 0x9B);
 
+// Deleting the wrapper destroys its window, which releases the hosted control.
 class CDrvKV : public platform::ControlHost {
 public:
     // Hosts the control as a child window of parent (hidden unless visible) with the given
     // window name and control id. FALSE when the control cannot be created.
     platform::BOOL Create(const char* windowName, const platform::RECT& rect, platform::HWND parent,
                           platform::UINT id, bool visible = false);
-    // Destroys the window, which releases the hosted control.
-    ~CDrvKV() override;
 
     // Methods: 0 = done, else the module's error code.
     platform::LONG Connect();          // on the port and rate set

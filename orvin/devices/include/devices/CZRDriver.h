@@ -59,7 +59,8 @@ class CZRDriver {
 public:
     static constexpr int kWeighingFlags = 9;  // status bits 0 to 8 of the weighing module
     static constexpr int kPrinterFlags = 8;   // status bits 0 to 7 of the printer
-    static constexpr std::size_t kDescriptionLength = 254;
+    static constexpr std::size_t kDescriptionLength = 254;  // of GetLabelDescription
+    static constexpr std::size_t kVersionLength = 259;      // of every version text
 
     CZRDriver();
     ~CZRDriver();  // Release()
@@ -119,9 +120,10 @@ private:
     void ConnectKeyboard();
     int SwitchToPreferredRate();
     bool SearchPortAndRate();
+    void CompleteConnection();
     void ReadScaleVersions();
     int ReadPrinterVersions();
-    int PrinterResult();
+    int PrinterResult(int failure);
     void DeleteScale();
     void DeletePrinter();
     void ReportConnectError(unsigned code) const;
