@@ -11,38 +11,47 @@ CGOLPicture::CGOLPicture(const GOLD& d) : CGOLObject(d) { m_d.kind = GOL_PICTURE
 
 CGOLPicture::~CGOLPicture() { ReleaseHeld(); }
 
+// A reference is given back only to the entry it was taken from; after that entry was freed
+// the reference is no longer ours.
 void CGOLPicture::ReleaseHeld() {
-    // A reference is given back only while the entry is still the one this object took;
-    // after the entry was freed or reloaded the reference is no longer ours.
-    if (m_image && CGOLImageCache::Holds(m_heldPath.c_str(), m_image.get()))
-        CGOLImageCache::Release(m_heldPath.c_str());
+    if (!m_heldPath.empty()) CGOLImageCache::GiveBack(m_heldPath.c_str(), m_heldSerial);
     m_image.reset();
     m_heldPath.clear();
+    m_heldSerial = 0;
+}
+
+// The held entry's current picture (it may have been read again); FALSE once it is gone.
+BOOL CGOLPicture::Refresh() {
+    if (m_heldPath.empty()) return FALSE;
+    std::shared_ptr<CGOLImage> current = CGOLImageCache::Current(m_heldPath.c_str(), m_heldSerial);
+    if (!current) return FALSE;
+    m_image = current;
+    return TRUE;
+}
+
+// Takes a reference for the path and gives back the one held so far; nothing changes when
+// the path cannot be had.
+BOOL CGOLPicture::Take(const std::string& path) {
+    unsigned serial = 0;
+    std::shared_ptr<CGOLImage> image = CGOLImageCache::Load(path.c_str(), &serial);
+    if (!image) return FALSE;
+    ReleaseHeld();
+    m_image = image;
+    m_heldPath = path;
+    m_heldSerial = serial;
+    return TRUE;
 }
 
 BOOL CGOLPicture::Create() {
     std::string wanted = m_d.picture;
-    if (m_image && m_heldPath == wanted && CGOLImageCache::Holds(wanted.c_str(), m_image.get()))
-        return TRUE;
+    if (m_heldPath == wanted && Refresh()) return TRUE;
     std::string fallback = m_pOwner != nullptr ? m_pOwner->PicturePath("GOLEmpty.bmp") : "";
-    if (m_image && m_heldPath == fallback && !fallback.empty() &&
-        CGOLImageCache::Holds(fallback.c_str(), m_image.get())) {
-        // Showing the stand-in: try the wanted file again (it may have arrived meanwhile).
-        auto image = CGOLImageCache::Load(wanted.c_str());
-        if (!image) return TRUE;
-        ReleaseHeld();
-        m_image = image;
-        m_heldPath = wanted;
+    if (!fallback.empty() && m_heldPath == fallback && Refresh()) {
+        Take(wanted);  // showing the stand-in: the wanted file may have arrived meanwhile
         return TRUE;
     }
     ReleaseHeld();
-    m_image = CGOLImageCache::Load(wanted.c_str());
-    m_heldPath = wanted;
-    if (!m_image && !fallback.empty()) {
-        m_image = CGOLImageCache::Load(fallback.c_str());
-        m_heldPath = fallback;
-    }
-    if (!m_image) m_heldPath.clear();
+    if (!Take(wanted) && !fallback.empty()) Take(fallback);
     return TRUE;
 }
 

@@ -67,6 +67,29 @@ TEST_F(GOLCacheTest, AReleasedPathIsLoadedAfreshAndNeverDrawnFreed) {
     EXPECT_EQ(CGOLImageCache::References(up.c_str()), 0);
 }
 
+TEST_F(GOLCacheTest, AReleasedPathThatOthersHoldShowsTheNewFileEverywhere) {
+    std::string up = folder + "up.bmp";
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
+    std::uint16_t a = gol->NewPicture(wnd, 0, 0, 40, 40, "up.bmp");
+    std::uint16_t b = gol->NewPicture(wnd, 50, 50, 40, 40, "up.bmp");
+    platform::testing::WaitIdle();
+    WriteBmp("up.bmp", 20, 20, platform::RGB(255, 255, 0));
+    EXPECT_TRUE(CGOLImageCache::Release(up.c_str()));
+    gol->Draw(wnd);
+    platform::testing::WaitIdle();
+    platform::CBitmap shot = platform::testing::GrabWindow(WindowOf(wnd));
+    EXPECT_EQ(shot.GetPixel(10, 10), platform::RGB(255, 255, 0));
+    EXPECT_EQ(shot.GetPixel(60, 60), platform::RGB(255, 255, 0));
+    // The holders keep their pictures through deletes; the last one leaves nothing behind.
+    gol->DeleteObject(a);
+    gol->Draw(b);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(platform::testing::GrabWindow(WindowOf(wnd)).GetPixel(60, 60), platform::RGB(255, 255, 0));
+    EXPECT_EQ(CGOLImageCache::References(up.c_str()), 1);
+    gol->DeleteObject(b);
+    EXPECT_EQ(CGOLImageCache::References(up.c_str()), 0);
+}
+
 TEST_F(GOLCacheTest, MissingPictureShowsTheEmptyPicture) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t a = gol->NewPicture(wnd, 0, 0, 50, 50, "nothere.bmp");

@@ -25,6 +25,9 @@ public:
 
 private:
     void ReleaseHeld();
+    BOOL Refresh();
+    BOOL Take(const std::string& path);
     std::shared_ptr<CGOLImage> m_image;
-    std::string m_heldPath;  // the cache path whose reference this object holds
+    std::string m_heldPath;     // the cache path whose reference this object holds
+    unsigned m_heldSerial = 0;  // and the entry it was taken from
 };
