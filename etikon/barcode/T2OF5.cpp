@@ -63,9 +63,9 @@ int T2OF5::SymbolWidth() const {
 }
 
 bool T2OF5::Draw() {
-    int height = 0;
-    if (!StartLinear(SymbolWidth(), height)) return false;
-    DrawRow(ModuleRow(), 0, SpreadBarHeight());
+    int barHeight = 0;
+    if (!StartLinear(SymbolWidth(), SpreadTextSpace(), barHeight)) return false;
+    DrawRow(ModuleRow(), 0, barHeight);
     if (ShowText) DrawSpreadText(Digits());
     return true;
 }

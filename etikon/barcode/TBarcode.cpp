@@ -77,14 +77,17 @@ void TBarcode::DrawModule(int x, int barHeight, int module) {
     }
 }
 
-bool TBarcode::StartLinear(int width, int& height) {
+bool TBarcode::StartLinear(int width, int textSpace, int& barHeight) {
     if (MaxWidth >= 1 && width > MaxWidth) return false;
+    int height = 0;
     if (MaxHeight < 0)
         height = 30 * Module;
     else if ((ShowText && MaxHeight > 10) || (!ShowText && MaxHeight > 0))
         height = MaxHeight;
     else
         return false;
+    barHeight = ShowText ? height - textSpace : height;
+    if (barHeight <= 0) return false;
     Image = platform::CBitmap(width, height, kWhite);
     return true;
 }
@@ -123,10 +126,6 @@ void TBarcode::DrawCells(const std::vector<TTextCell>& cells, int top, int cellH
         dc.FillSolidRect(platform::RECT{cell.x, top, cell.x + width, top + cellHeight}, kWhite);
         dc.TextOut(cell.x, top, text);
     }
-}
-
-int TBarcode::SpreadBarHeight() const {
-    return ShowText ? Image.Height() - 8 * Module - 1 : Image.Height();
 }
 
 void TBarcode::DrawSpreadText(const std::string& text) {

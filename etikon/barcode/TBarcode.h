@@ -57,9 +57,11 @@ public:
 
 protected:
     // Steps shared by the linear symbologies: the width must fit MaxWidth, the height comes
-    // from MaxHeight (30 modules by default). On success Image is a new white width x height
-    // image and `height` is set.
-    bool StartLinear(int width, int& height);
+    // from MaxHeight (30 modules by default), and the bars, textSpace dots shorter than the
+    // image when the text is shown, must keep at least one dot (a symbol without bars would
+    // be no symbol). On success Image is a new white image and `barHeight` is set; otherwise
+    // Image stays as it was.
+    bool StartLinear(int width, int textSpace, int& barHeight);
     // Draws the row's bars, module k at x = (k + firstModule) * Module, barHeight dots high.
     void DrawRow(const TModuleRow& row, int firstModule, int barHeight);
     // Characters of the human-readable line, each with the left edge of its cell.
@@ -73,8 +75,8 @@ protected:
     // The human-readable line of Code 39, Code 128 and interleaved 2 of 5: character i
     // (1 to n) at x = W * i div (n + 1) - 2X, cells 8X high at the bottom of the image.
     void DrawSpreadText(const std::string& text);
-    // The bar height of that layout: H - 8X - 1 with the text, H without.
-    int SpreadBarHeight() const;
+    // The bars of that layout leave 8X + 1 dots for the text: H - 8X - 1 high.
+    int SpreadTextSpace() const { return 8 * Module + 1; }
 
     platform::CBitmap Image;
     std::string Code;

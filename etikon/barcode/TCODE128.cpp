@@ -94,9 +94,9 @@ std::string TCODE128::HumanText() const {
 }
 
 bool TCODE128::Draw() {
-    int height = 0;
-    if (!StartLinear(SymbolWidth(), height)) return false;
-    DrawRow(ModuleRow(), 0, SpreadBarHeight());
+    int barHeight = 0;
+    if (!StartLinear(SymbolWidth(), SpreadTextSpace(), barHeight)) return false;
+    DrawRow(ModuleRow(), 0, barHeight);
     if (ShowText) DrawSpreadText(HumanText());
     return true;
 }

@@ -50,9 +50,9 @@ TModuleRow TEAN13::ModuleRow() const {
 }
 
 bool TEAN13::Draw() {
-    int height = 0;
-    if (!StartLinear(SymbolWidth(), height)) return false;
-    DrawRow(ModuleRow(), 8, ShowText ? height - 5 * Module : height);
+    int barHeight = 0;
+    if (!StartLinear(SymbolWidth(), 5 * Module, barHeight)) return false;  // bars H - 5X with the text
+    DrawRow(ModuleRow(), 8, barHeight);
     if (ShowText) DrawText(FullCode());
     return true;
 }

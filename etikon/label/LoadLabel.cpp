@@ -49,6 +49,7 @@ TLabelFont MakeFont(const std::string& r, const std::vector<std::string>& string
     lf.lfWeight = U8(r, 51) ? platform::FW_BOLD : platform::FW_NORMAL;
     lf.lfItalic = U8(r, 52) ? 1 : 0;
     lf.lfUnderline = U8(r, 53) ? 1 : 0;
+    lf.lfStrikeOut = U8(r, 54) ? 1 : 0;
     return {platform::CFont(lf), static_cast<platform::COLORREF>(U32(r, 43))};
 }
 

@@ -101,6 +101,7 @@ std::shared_ptr<const CFont::Impl> Resolve(const LOGFONT& lf) {
     f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight == 0 ? 400 : lf.lfWeight, 1, 1000)));
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
     if (lf.lfHeight < 0)
         f.setPixelSize(static_cast<int>(-lf.lfHeight));
     else
@@ -143,10 +144,11 @@ using namespace detail;
 namespace {
 
 std::shared_ptr<const CFont::Impl> Cached(const LOGFONT& lf) {
-    using Key = std::tuple<LONG, LONG, LONG, BYTE, BYTE, BYTE, std::string>;
+    using Key = std::tuple<LONG, LONG, LONG, BYTE, BYTE, BYTE, BYTE, std::string>;
     static std::mutex mutex;
     static std::map<Key, std::shared_ptr<const CFont::Impl>> cache;
-    Key key{lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfCharSet, Lower(lf.lfFaceName)};
+    Key key{lf.lfHeight,     lf.lfWidth,   lf.lfWeight, lf.lfItalic, lf.lfUnderline,
+            lf.lfStrikeOut, lf.lfCharSet, Lower(lf.lfFaceName)};
     std::lock_guard lock(mutex);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;

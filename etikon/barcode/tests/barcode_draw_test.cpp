@@ -187,22 +187,42 @@ TEST(BarcodeDrawTest, EAN13WidthLimit) {
     }
 }
 
+// Image heights of the linear symbols through the facade, X = 2: the text needs more than
+// 10 dots and leaves bars of H - 5X (EAN-13) or H - 8X - 1 (the others); a height that
+// leaves no bar is refused like one that does not fit.
 TEST(BarcodeDrawTest, LinearHeights) {
     const struct {
-        int maxHeight;  // -1: the default
+        int type;
+        int maxHeight;
         bool text;
         int height;     // 0: not drawn
-    } cases[] = {{-1, true, 30 * 2}, {-1, false, 30 * 2}, {10, true, 0}, {11, true, 11},
-                 {0, false, 0},      {1, false, 1},       {77, true, 77}};
+    } cases[] = {{btCODE39, 10, true, 0},
+                 {btCODE39, 0, false, 0},      {btCODE39, 1, false, 1},       {btCODE39, 77, true, 77},
+                 {btCODE39, 17, true, 0},      {btCODE39, 18, true, 18},      {btCODE39, 11, true, 0},
+                 {btCODE128, 17, true, 0},     {btCODE128, 18, true, 18},     {bt2OF5, 17, true, 0},
+                 {bt2OF5, 18, true, 18},       {btEAN13, 11, true, 11},       {btEAN13, 11, false, 11}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " height " << c.maxHeight << " text " << c.text);
+        std::string code = "12";
+        platform::CBitmap image;
+        DrawBarcode(image, code, c.type, 2, c.maxHeight, 0, c.text, 0);
+        EXPECT_EQ(image.Height(), c.height);
+    }
+    for (bool text : {true, false}) {  // no height limit: 30 modules
         TCODE39 c39;
         c39.SetCode("AB");
         c39.SetModule(2);
-        c39.SetShowText(c.text);
-        c39.SetMaxHeight(c.maxHeight);
-        EXPECT_EQ(c39.Draw(), c.height > 0) << c.maxHeight << " text " << c.text;
-        EXPECT_EQ(c39.ImageHeight(), c.height) << c.maxHeight << " text " << c.text;
+        c39.SetShowText(text);
+        EXPECT_TRUE(c39.Draw());
+        EXPECT_EQ(c39.ImageHeight(), 30 * 2);
     }
+    TEAN13 ean;  // with X = 3 the text leaves H - 15 dots of bars
+    ean.SetModule(3);
+    ean.SetMaxHeight(15);
+    EXPECT_FALSE(ean.Draw());
+    ean.SetMaxHeight(16);
+    EXPECT_TRUE(ean.Draw());
+    EXPECT_EQ(ean.ImageHeight(), 16);
 }
 
 TEST(BarcodeDrawTest, RefusedDrawKeepsThePreviousImage) {

@@ -10,6 +10,7 @@
 #include "TestHost.h"
 
 #include "platform/com.h"
+#include "platform/comregsvr.h"
 #include "platform/library.h"
 #include "platform/picture.h"
 #include "platform/process.h"
@@ -18,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <vector>
 
 using namespace platform;
@@ -363,6 +368,213 @@ TEST_F(ControlTest, VtableCallsReachTheSameMembers) {
 TEST_F(ControlTest, GetErrorCntThroughInvokeReachesTheLastMember) {
     EXPECT_EQ(Method(dispatch, dispGetErrorCnt), 0);
     EXPECT_EQ(GetI4(dispatch, dispaCommand), 0x70);
+}
+
+// The vtable slot of an interface member, read from its member pointer (in the Itanium C++
+// ABI a virtual member's pointer holds 1 + the member's byte offset in the vtable).
+template <class Member>
+int SlotOf(Member member) {
+    static_assert(sizeof(Member) == 2 * sizeof(std::uintptr_t));
+    std::uintptr_t words[2];
+    std::memcpy(words, &member, sizeof words);
+    return static_cast<int>((words[0] - 1) / sizeof(void*));
+}
+
+// A host's call through the binary method table: slot `slot` of the object's vtable with a
+// single out-parameter, as a C host would make it.
+HRESULT CallSlot(void* object, int slot, LONG* out) {
+    using Fn = HRESULT (*)(void*, LONG*);
+    void** vtable = *static_cast<void***>(object);
+    return reinterpret_cast<Fn>(vtable[slot])(object, out);
+}
+
+// The member table of the control, row by row: after the seven slots of IUnknown and
+// IDispatch, row r sits in slot 6 + r.
+TEST(ControlLayout, VtableSlotsFollowTheMemberTable) {
+    using I = ICreateLabel4;
+    const std::pair<int, int> rows[] = {
+        {1, SlotOf(&I::LoadLabel)},         {2, SlotOf(&I::CreateImage)},      {3, SlotOf(&I::PrintImage)},
+        {4, SlotOf(&I::ShowImage)},         {5, SlotOf(&I::put_Weight)},       {6, SlotOf(&I::put_Price)},
+        {7, SlotOf(&I::put_Cost)},          {8, SlotOf(&I::put_Barcode)},      {9, SlotOf(&I::put_ItemCode)},
+        {10, SlotOf(&I::put_Name)},         {11, SlotOf(&I::put_ShelfLife)},   {12, SlotOf(&I::put_ValidityDate)},
+        {13, SlotOf(&I::put_Tare)},         {14, SlotOf(&I::put_LabelNumber)}, {15, SlotOf(&I::put_ScaleNumber)},
+        {16, SlotOf(&I::put_Equivalent)},   {17, SlotOf(&I::put_ROSTEST)},     {18, SlotOf(&I::put_StringMessage)},
+        {19, SlotOf(&I::put_ShopName)},     {20, SlotOf(&I::put_WeightMark)},  {21, SlotOf(&I::SetPrinter)},
+        {22, SlotOf(&I::Feed)},             {23, SlotOf(&I::get_Description)}, {24, SlotOf(&I::Reset)},
+        {25, SlotOf(&I::Brightness)},       {26, SlotOf(&I::PrintCopy)},       {27, SlotOf(&I::Offset)},
+        {28, SlotOf(&I::ClearBuffer)},      {29, SlotOf(&I::SetPaper)},        {30, SlotOf(&I::Sensor)},
+        {31, SlotOf(&I::get_aCommand)},     {32, SlotOf(&I::get_aResultCode)}, {33, SlotOf(&I::get_aStatus)},
+        {34, SlotOf(&I::get_aBrightness)},  {35, SlotOf(&I::get_aOffset)},     {36, SlotOf(&I::GetStatus)},
+        {37, SlotOf(&I::get_Timeout)},      {38, SlotOf(&I::put_Timeout)},     {39, SlotOf(&I::put_Operator)},
+        {40, SlotOf(&I::put_Date)},         {41, SlotOf(&I::put_Time)},        {42, SlotOf(&I::GetDeviceVersion)},
+        {43, SlotOf(&I::get_MinorVersion)}, {44, SlotOf(&I::get_MajorVersion)}, {45, SlotOf(&I::GetDriverVersion)},
+        {46, SlotOf(&I::get_VersionMS)},    {47, SlotOf(&I::get_VersionLS)},   {48, SlotOf(&I::get_BarcodeType)},
+        {49, SlotOf(&I::put_BarcodeType)},  {50, SlotOf(&I::CheckBarcodeSize)}, {51, SlotOf(&I::GetPE)},
+        {52, SlotOf(&I::GetLAB)},           {53, SlotOf(&I::get_ADCValue)},    {54, SlotOf(&I::get_aSnsrPE)},
+        {55, SlotOf(&I::get_aSnsrLAB)},     {56, SlotOf(&I::get_aSnsrTM)},     {57, SlotOf(&I::get_aSnsrRUL)},
+        {58, SlotOf(&I::MemoryTest)},       {59, SlotOf(&I::TestPrint)},       {60, SlotOf(&I::GetErrorCnt)},
+    };
+    EXPECT_EQ(SlotOf(&I::Invoke), 6);
+    for (const auto& [row, slot] : rows) EXPECT_EQ(slot, 6 + row) << "row " << row;
+}
+
+// The members with a single out-parameter, called through their slot of the created object
+// and through Invoke by their dispatch id: both reach the same member (its value, or the
+// command it sends).
+TEST_F(ControlTest, EverySlotAndDispatchIdReachItsMember) {
+    printeremu::TPrinterState s;
+    s.major = 2; s.minor = 7; s.snsrPE = 31; s.snsrLAB = 17; s.snsrTM = 44; s.snsrRUL = 9; s.brightness = 11;
+    emu.SetState(s);
+    emu.SetFault(4);
+    ASSERT_EQ(Method(dispatch, 1), 0);  // Feed: a reply whose fields all differ
+    const FileVersion v = ProjectVersion();
+    void* label = nullptr;
+    ASSERT_EQ(dispatch->QueryInterface(ICreateLabel4::kIID, &label), S_OK);
+
+    struct Get { int row; DISPID id; LONG value; };
+    const Get gets[] = {
+        {31, 32, 0x40}, {32, 33, 4}, {33, 34, 1 << 6}, {34, 35, 11}, {35, 36, 11}, {37, 38, 1000},
+        {43, 43, 7}, {44, 44, 2}, {46, 46, static_cast<LONG>((v.part[0] << 16) | v.part[1])},
+        {47, 47, static_cast<LONG>((v.part[2] << 16) | v.part[3])}, {48, 26, -1}, {53, 52, 0},
+        {54, 49, 31}, {55, 53, 17}, {56, 54, 44}, {57, 55, 9},
+    };
+    for (const Get& g : gets) {
+        SCOPED_TRACE(testing::Message() << "row " << g.row);
+        LONG value = -12345;
+        EXPECT_EQ(CallSlot(label, 6 + g.row, &value), S_OK);
+        EXPECT_EQ(value, g.value);
+        EXPECT_EQ(GetI4(dispatch, g.id), g.value);
+    }
+
+    emu.SetFault(0);
+    struct Call { int row; DISPID id; LONG res; int code; };  // code -1: nothing sent
+    const Call calls[] = {
+        {2, 3, resNotLoaded, -1}, {3, 4, resNoImage, -1}, {4, 5, resNoImage, -1}, {22, 1, 0, 0x40},
+        {24, 11, 0, 0x4A},        {26, 18, 0, 0x44},      {28, 29, 0, 0x43},      {36, 37, 0, 0x45},
+        {42, 42, 0, 0x45},        {51, 50, 0, 0x51},      {52, 51, 0, 0x52},      {58, 56, 0, 0x60},
+        {59, 57, 0, 0x65},        {60, 58, 0, 0x70},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        for (bool bySlot : {true, false}) {
+            emu.ClearLog();
+            LONG res = -12345;
+            if (bySlot) EXPECT_EQ(CallSlot(label, 6 + c.row, &res), S_OK);
+            else res = Method(dispatch, c.id);
+            EXPECT_EQ(res, c.res);
+            if (c.code < 0) continue;
+            ASSERT_TRUE(emu.WaitFrames(1, 2000));
+            EXPECT_EQ(emu.Frames().back()[0], c.code);
+        }
+    }
+    static_cast<IUnknown*>(label)->Release();
+}
+
+// Every field put by its dispatch id lands in its own field: a label of all 18 field kinds
+// filled through Invoke and printed is dot for dot the label drawn by the label object with
+// the same values set directly.
+TEST_F(ControlTest, EveryFieldPutByDispatchIdFillsItsField) {
+    TTemplateDescription d;
+    d.widthMm = 57;  // 54 mm after the trim: rows fill the print line from its first byte
+    d.heightMm = 60;
+    for (int kind = 0; kind < kFieldKinds; ++kind) {
+        if (kind == fkBarcode) continue;
+        TTemplateObject o;
+        o.kind = static_cast<std::uint8_t>(kind);
+        const int place = kind < fkBarcode ? kind : kind - 1;
+        o.left = static_cast<std::int16_t>(1 + (place % 2) * 27);
+        o.top = static_cast<std::int16_t>(1 + (place / 2) * 5);
+        o.width = 26;
+        o.height = 5;
+        d.objects.push_back(o);
+    }
+    TTemplateObject bar;
+    bar.kind = kKindBarcode; bar.left = 1; bar.top = 46; bar.width = 52; bar.height = 10; bar.module = 2;
+    d.objects.push_back(bar);
+    const std::string lpr = tmp / "All.lpr";
+    ASSERT_TRUE(WriteTemplate(lpr, d));
+
+    const double date = OleDateFromParts({2024, 7, 20, 9, 5});
+    struct PutCase { DISPID id; VARIANT value; std::function<void(TCreateLabel&)> direct; };
+    std::vector<PutCase> puts = {
+        {8, MakeVariantR8(1.5), [](TCreateLabel& l) { l.SetWeight(1.5); }},
+        {27, MakeVariantBool(false), [](TCreateLabel& l) { l.SetWeightMark(false); }},
+        {9, MakeVariantR8(12.5), [](TCreateLabel& l) { l.SetPrice(12.5); }},
+        {10, MakeVariantR8(18.75), [](TCreateLabel& l) { l.SetCost(18.75); }},
+        {12, MakeVariantBstr("4607001234562"), [](TCreateLabel& l) { l.SetText(fkBarcode, "4607001234562"); }},
+        {13, MakeVariantI4(321), [](TCreateLabel& l) { l.SetItemCode(321); }},
+        {14, MakeVariantBstr("Сыр"_cp1251), [](TCreateLabel& l) { l.SetText(fkName, std::string("Сыр"_cp1251)); }},
+        {15, MakeVariantI4(7), [](TCreateLabel& l) { l.SetShelfLife(7); }},
+        {16, MakeVariantBstr("31.12.24"), [](TCreateLabel& l) { l.SetText(fkValidityDate, "31.12.24"); }},
+        {19, MakeVariantR8(0.05), [](TCreateLabel& l) { l.SetTare(0.05); }},
+        {20, MakeVariantI4(5), [](TCreateLabel& l) { l.SetLabelNumber(5); }},
+        {21, MakeVariantI4(6), [](TCreateLabel& l) { l.SetScaleNumber(6); }},
+        {22, MakeVariantR8(2.5), [](TCreateLabel& l) { l.SetEquivalent(2.5); }},
+        {23, MakeVariantBstr("РСТ"_cp1251), [](TCreateLabel& l) { l.SetText(fkRostest, std::string("РСТ"_cp1251)); }},
+        {24, MakeVariantBstr("Акция"_cp1251),
+         [](TCreateLabel& l) { l.SetText(fkStringMessage, std::string("Акция"_cp1251)); }},
+        {25, MakeVariantBstr("Лавка"_cp1251),
+         [](TCreateLabel& l) { l.SetText(fkShopName, std::string("Лавка"_cp1251)); }},
+        {39, MakeVariantI4(8), [](TCreateLabel& l) { l.SetOperator(8); }},
+        {40, MakeVariantDate(date), [&](TCreateLabel& l) { l.SetDate(date); }},
+        {41, MakeVariantDate(date), [&](TCreateLabel& l) { l.SetTime(date); }},
+    };
+
+    TCreateLabel direct([] { return std::vector<std::string>{}; });
+    ASSERT_EQ(direct.LoadLabel(lpr), 0);
+    ASSERT_EQ(Method(dispatch, 2, {MakeVariantBstr(lpr)}), 0);
+    for (auto& p : puts) {
+        Put(dispatch, p.id, p.value);
+        p.direct(direct);
+    }
+    ASSERT_EQ(direct.CreateImage(), 0);
+    ASSERT_EQ(Method(dispatch, 3), 0);
+    emu.ClearLog();
+    ASSERT_EQ(Method(dispatch, 4), 0);
+    const auto printed = emu.Labels();
+    ASSERT_EQ(printed.size(), 1u);
+    const TMonoImage& expected = direct.MonoImage();
+    ASSERT_EQ(printed[0].height, expected.height);
+    int differing = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) differing += printed[0].Dot(x, y) != expected.Dot(x, y);
+    EXPECT_EQ(differing, 0);
+
+    // And the label is not the one of the defaults: the puts changed what was printed.
+    TCreateLabel defaults([] { return std::vector<std::string>{}; });
+    ASSERT_EQ(defaults.LoadLabel(lpr), 0);
+    ASSERT_EQ(defaults.CreateImage(), 0);
+    EXPECT_NE(defaults.MonoImage().bits, expected.bits);
+}
+
+// The register tool writes the control's registration from the library and removes it again.
+TEST_F(ControlTest, RegisterToolWritesAndRemovesTheRegistration) {
+    auto tool = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "scale-regsvr");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::ostringstream out, err;
+        return RunRegisterServerTool(static_cast<int>(argv.size()), argv.data(), out, err);
+    };
+    const std::string classKey = "\\CLSID\\" + GuidToString(CLSID_CreateLabel);
+    CLSID clsid;
+    IDispatch* other = nullptr;
+
+    ASSERT_EQ(tool({"-u", "-s", EtikonLibrary()}), 0);
+    EXPECT_NE(CLSIDFromProgID(kCreateLabelProgId, &clsid), S_OK);
+    EXPECT_FALSE(RegGetString(HKEY_CLASSES_ROOT, classKey + "\\InprocServer32").has_value());
+    EXPECT_FALSE(RegGetString(HKEY_CLASSES_ROOT, "\\TypeLib\\" + GuidToString(LIBID_Etikon) + "\\1.0").has_value());
+    EXPECT_EQ(EtikonTestHostCreate(IID_IDispatch, reinterpret_cast<void**>(&other)), REGDB_E_CLASSNOTREG);
+
+    ASSERT_EQ(tool({"-s", EtikonLibrary()}), 0);
+    ASSERT_EQ(CLSIDFromProgID(kCreateLabelProgId, &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_CreateLabel);
+    EXPECT_TRUE(RegKeyExists(HKEY_CLASSES_ROOT, classKey + "\\Control"));
+    EXPECT_EQ(RegGetString(HKEY_CLASSES_ROOT, classKey + "\\TypeLib"), GuidToString(LIBID_Etikon));
+    EXPECT_EQ(RegGetString(HKEY_CLASSES_ROOT, "\\TypeLib\\" + GuidToString(LIBID_Etikon) + "\\1.0"), "Etikon");
+    ASSERT_EQ(EtikonTestHostCreate(IID_IDispatch, reinterpret_cast<void**>(&other)), S_OK);
+    EXPECT_EQ(Method(other, 1), 0);
+    other->Release();
 }
 
 }  // namespace

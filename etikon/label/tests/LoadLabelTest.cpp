@@ -101,6 +101,7 @@ TEST_F(LoadLabelTest, ObjectRecordsAreRead) {
     price.kind = fkPrice; price.left = 3; price.top = 4; price.width = 30; price.height = 8;
     price.align = 4; price.transparent = 1; price.frame = 1; price.frameMode = 1; price.frameShape = 1;
     price.text = "hidden"; price.fontName = "Times New Roman"; price.points = 18; price.bold = true;
+    price.italic = true; price.underline = true; price.strikeOut = true;
     price.colour = 0x0000FF;
     TTemplateObject block;
     block.cls = ocTextBlock; block.kind = kKindTextBlock; block.lines = {"Состав:", "мука", "соль"};
@@ -124,6 +125,10 @@ TEST_F(LoadLabelTest, ObjectRecordsAreRead) {
     EXPECT_EQ(o[0].Font.font.GetLogFont().lfFaceName, "Times New Roman");
     EXPECT_EQ(o[0].Font.font.GetLogFont().lfHeight, -24);  // 18 pt at 96 dots per inch
     EXPECT_EQ(o[0].Font.font.GetLogFont().lfWeight, platform::FW_BOLD);
+    EXPECT_EQ(o[0].Font.font.GetLogFont().lfItalic, 1);
+    EXPECT_EQ(o[0].Font.font.GetLogFont().lfUnderline, 1);
+    EXPECT_EQ(o[0].Font.font.GetLogFont().lfStrikeOut, 1);
+    EXPECT_EQ(o[2].Font.font.GetLogFont().lfStrikeOut, 0);
     EXPECT_EQ(o[1].byte10, 3);
     EXPECT_EQ(o[1].Lines, (std::vector<std::string>{"Состав:", "мука", "соль"}));
     EXPECT_EQ(o[2].visible, 0);

@@ -89,6 +89,7 @@ struct LOGFONT {
     LONG lfWeight = FW_NORMAL;
     BYTE lfItalic = 0;
     BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
     BYTE lfCharSet = DEFAULT_CHARSET;
     std::string lfFaceName;
 };
