@@ -60,6 +60,32 @@ TEST_F(GOLTouchTest, HiddenOrDisabledObjectsTakeNoTouch) {
     EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
 }
 
+// A button disabled or hidden while pressed stays down through the release, as it takes no
+// touch then; it must not keep the next tap from giving its one event.
+TEST_F(GOLTouchTest, AButtonDisabledOrHiddenWhilePressedWorksAgainLater) {
+    const struct {
+        const char* name;
+        void (*away)(CGOL&, std::uint16_t);
+        void (*back)(CGOL&, std::uint16_t);
+    } kCases[] = {
+        {"disabled", [](CGOL& g, std::uint16_t b) { g.SetEnable(b, FALSE); },
+         [](CGOL& g, std::uint16_t b) { g.SetEnable(b, TRUE); }},
+        {"hidden", [](CGOL& g, std::uint16_t b) { g.SetShow(b, FALSE); },
+         [](CGOL& g, std::uint16_t b) { g.SetShow(b, TRUE); }},
+    };
+    for (const auto& c : kCases) {
+        platform::testing::MouseDown(WindowOf(wnd), 20, 20);
+        platform::testing::WaitIdle();
+        c.away(*gol, btn);
+        platform::testing::MouseUp(WindowOf(wnd), 20, 20);
+        EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd})) << c.name;
+        c.back(*gol, btn);
+        Click(20, 20);
+        EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd, btn})) << c.name;
+        EXPECT_EQ(gol->GetStatus(btn), 0) << c.name;
+    }
+}
+
 TEST_F(GOLTouchTest, TopmostFirstAndMouseToAll) {
     std::uint16_t over = gol->NewButton(wnd, 10, 10, 50, 50, "up.bmp", "down.bmp", "dup.bmp", "ddown.bmp", 0);
     Take();
