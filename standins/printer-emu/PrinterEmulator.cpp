@@ -170,6 +170,13 @@ void TPrinterEmulator::Answer(std::uint8_t command, std::uint8_t result, std::ui
                                              static_cast<std::uint8_t>(status >> 8),
                                              state_.major, state_.minor, state_.snsrPE, state_.snsrLAB,
                                              state_.snsrTM, state_.snsrRUL, setting};
+    if (replyMode_ == TReplyMode::Split) {
+        constexpr std::size_t first = 4;
+        [[maybe_unused]] ssize_t n = ::write(master_, reply, first);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        n = ::write(master_, reply + first, kReplyBytes - first);
+        return;
+    }
     const std::size_t size = replyMode_ == TReplyMode::Short ? kReplyBytes - 4 : kReplyBytes;
     [[maybe_unused]] ssize_t n = ::write(master_, reply, size);
 }

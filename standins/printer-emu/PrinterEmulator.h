@@ -32,8 +32,9 @@ struct TPrintedLabel {
     bool Dot(int x, int y) const { return rows[y * (width / 8) + x / 8] & (0x80 >> (x % 8)); }
 };
 
-// What the emulator does with a reply, to test the link's failure paths.
-enum class TReplyMode { Normal, Silent, Short };
+// What the emulator does with a reply, to test the link: Silent sends none, Short only 7 of
+// its 11 bytes, Split all of them in two writes a moment apart (as a slow device may).
+enum class TReplyMode { Normal, Silent, Short, Split };
 
 // The state the replies report. Status bits: 0 RUL sensor active, 1 LAB sensor active,
 // 3 print head open, 6 label sensor switched on, 10 PE sensor active.

@@ -156,6 +156,29 @@ TEST_F(PrinterLinkTest, MissingOrIncompleteRepliesKeepThePreviousReply) {
     EXPECT_EQ(link.Reply().ResultCode(), 0);
 }
 
+// A reply that arrives in pieces is read until all 11 bytes are in, also when the host left
+// Timeout at 0 (a default bound applies); one that stays incomplete ends within that bound.
+TEST_F(PrinterLinkTest, RepliesInPiecesAreReadWhole) {
+    emu.SetReplyMode(TReplyMode::Split);
+    for (int timeout : {500, 0, -5}) {
+        SCOPED_TRACE(timeout);
+        link.SetReplyTimeout(timeout);
+        emu.SetFault(3);
+        ASSERT_EQ(link.Feed(), lrOk);
+        EXPECT_EQ(link.Reply().Command(), 0x40);
+        EXPECT_EQ(link.Reply().ResultCode(), 3);
+        EXPECT_EQ(link.Reply().MajorVersion(), 3);
+    }
+    emu.SetReplyMode(TReplyMode::Short);
+    link.SetReplyTimeout(0);
+    EXPECT_EQ(link.Feed(), lrReplyIncomplete);
+    emu.SetReplyMode(TReplyMode::Normal);
+    emu.SetFault(0);
+    EXPECT_EQ(link.Feed(), lrOk);
+    EXPECT_EQ(link.Reply().Command(), 0x40);
+    EXPECT_EQ(link.Reply().ResultCode(), 0);
+}
+
 TEST(PrinterLinkNoDevice, EveryCommandAnswersNoPrinter) {
     TPrinterLink link([] { return std::vector<std::string>{"/nonexistent/lp0"}; });
     EXPECT_EQ(link.Feed(), lrNoPrinter);
