@@ -33,13 +33,11 @@ std::vector<int> FieldMap(platform::Recordset& rs) {
     return map;
 }
 
-void CopyRow(platform::Recordset& rs, CZRRecord* record) {
-    std::vector<int> map = FieldMap(rs);
+void CopyRow(platform::Recordset& rs, const std::vector<int>& map, CZRRecord* record) {
     for (int i = 0; i < CZRRecord::kFieldCount; ++i) record->SetString(rs.GetFieldValue(map[i]), i);
 }
 
-void WriteRow(platform::Recordset& rs, const CZRRecord& record) {
-    std::vector<int> map = FieldMap(rs);
+void WriteRow(platform::Recordset& rs, const std::vector<int>& map, const CZRRecord& record) {
     for (int i = 0; i < CZRRecord::kFieldCount; ++i) rs.SetFieldValue(map[i], record.Field(i));
 }
 
@@ -84,6 +82,11 @@ platform::Recordset& CZRRecordset::FindCursor() {
     return *find_;
 }
 
+const std::vector<int>& CZRRecordset::FindColumns(platform::Recordset& rs) {
+    if (findColumns_.empty()) findColumns_ = FieldMap(rs);
+    return findColumns_;
+}
+
 void CZRRecordset::Fail(const std::exception& e) { lastError_ = e.what(); }
 
 void CZRRecordset::ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns) {
@@ -109,6 +112,7 @@ int CZRRecordset::OpenSQL(const std::string& statement, const std::vector<std::s
         fieldIndex_ = FieldMap(*rs_);
         rowCount_ = rs_->GetRecordCount();
         ReadColumns(*rs_, columns_);
+        atFirstRow_ = rowCount_ > 0;
     } catch (const std::exception& e) {
         Fail(e);
         if (rs_) rs_->Close();
@@ -121,6 +125,7 @@ int CZRRecordset::OpenSQL(const std::string& statement, const std::vector<std::s
 
 int CZRRecordset::Close() {
     if (rs_) rs_->Close();
+    atFirstRow_ = false;
     rowCount_ = 0;
     open_ = false;
     return 1;
@@ -129,6 +134,7 @@ int CZRRecordset::Close() {
 void CZRRecordset::CloseDatabase() {
     Close();
     if (find_) find_->Close();
+    findColumns_.clear();
     db_->Close();
 }
 
@@ -144,7 +150,7 @@ int CZRRecordset::FindByField(CZRRecord* record, int column, const char* text) {
     try {
         platform::Recordset& rs = FindCursor();
         rs.Open(Sorted(std::string("SELECT * FROM ") + kTable + " WHERE [" + kColumnNames[column] + "]=?"), {text});
-        if (rs.GetRecordCount() > 0) CopyRow(rs, record);
+        if (rs.GetRecordCount() > 0) CopyRow(rs, FindColumns(rs), record);
     } catch (const std::exception& e) {
         Fail(e);
         return 0;
@@ -164,6 +170,7 @@ int CZRRecordset::CopyTo(CZRRecord* record) {
 
 int CZRRecordset::Step() {
     if (!open_ || !rs_) return 0;
+    atFirstRow_ = false;
     try {
         if (rs_->IsEOF()) {
             if (rs_->GetRecordCount() > 0) rs_->MoveFirst();
@@ -180,9 +187,13 @@ int CZRRecordset::Step() {
 
 int CZRRecordset::MoveFirst() {
     if (!open_ || !rs_) return 0;
+    // Just opened (or moved to the first row) with nothing written since: the columns hold
+    // the first row already, so it is not read again.
+    if (atFirstRow_) return 1;
     try {
         rs_->MoveFirst();
         ReadColumns(*rs_, columns_);
+        atFirstRow_ = true;
     } catch (const std::exception& e) {
         Fail(e);
         return 0;
@@ -192,6 +203,7 @@ int CZRRecordset::MoveFirst() {
 
 int CZRRecordset::DeleteCurrent() {
     if (!open_ || !rs_) return 0;
+    atFirstRow_ = false;
     try {
         rs_->Delete();
     } catch (const std::exception& e) {
@@ -248,9 +260,10 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
             for (; !rs->IsEOF(); rs->MoveNext()) {
                 if (rs->GetFieldValue(s00) != key) continue;
                 rs->Edit();
-                WriteRow(*rs, *record);
+                WriteRow(*rs, FindColumns(*rs), *record);
                 rs->Update();
                 statement_.clear();  // the next count or query reads the table afresh
+                atFirstRow_ = false;
                 return 1;
             }
         } catch (const std::exception& e) {
@@ -262,9 +275,10 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
         rs.Open(std::string("SELECT * FROM ") + kTable, {}, platform::Recordset::kAppendOnly);
         if (!rs.CanAppend()) return 0;
         rs.AddNew();
-        WriteRow(rs, *record);
+        WriteRow(rs, FindColumns(rs), *record);
         rs.Update();
         statement_.clear();
+        atFirstRow_ = false;
     } catch (const std::exception& e) {
         Fail(e);
         if (find_) find_->CancelUpdate();
@@ -294,7 +308,7 @@ int CZRRecordset::ReadLast(CZRRecord* record) {
         rs.Open(Sorted(std::string("SELECT * FROM ") + kTable));
         if (rs.GetRecordCount() > 0) {
             rs.MoveLast();
-            CopyRow(rs, record);
+            CopyRow(rs, FindColumns(rs), record);
         }
     } catch (const std::exception& e) {
         Fail(e);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/textfile.h"
@@ -72,6 +73,23 @@ TEST_F(ConfigTest, SaveWritesSortedRightAlignedLinesWithoutEmptyValues) {
     c.SetString(-3, "never");
     ASSERT_EQ(c.Save("Config.txt"), 1);
     EXPECT_EQ(WorkingFolder::Get("Config.txt"), "<N    6; Shared\\\r\n<N  607; 7\r\n<N 2001; 15\r\n");
+}
+
+TEST_F(ConfigTest, SaveReplacesTheFileWholeOrFailsWithoutTouchingIt) {
+    WorkingFolder::Put("Config.txt", "<N    1; 9\r\n");
+    CZRConfig c;
+    c.Clear();
+    c.SetString(1, "2");
+    EXPECT_EQ(c.Save("Missing\\Config.txt"), 0);
+    EXPECT_FALSE(fs::exists("Missing"));
+    ASSERT_EQ(c.Save("Config.txt"), 1);
+    EXPECT_EQ(WorkingFolder::Get("Config.txt"), "<N    1; 2\r\n");
+    // Nothing is left beside it: the new content was written under another name and then
+    // moved over the old file.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(".")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Config.txt", "Shared", "root"}));
 }
 
 TEST_F(ConfigTest, LoadTrimsStripsAndSkipsWhatIsNoSetting) {

@@ -170,6 +170,28 @@ TEST_F(DbModuleTest, UserImportChecks) {
     EXPECT_EQ(u.Field(0), "");
 }
 
+TEST_F(DbModuleTest, LabelAndHelpNamesAreFoundWithoutRegardToCase) {
+    CZRRecordLabel label;
+    label.SetString("3", 0);
+    label.SetString("Price 58x60", 1);
+    ASSERT_EQ(DbSaveLabel(&label, 1), 1);
+    DbImportFields help = Row("S 4", {{1, "How to Weigh"}, {21, "Help\\Weigh.txt"}});
+    ASSERT_EQ(DbImportHelp(1, help), 0);
+    struct Case {
+        int (*find)(CZRRecord*, char*);
+        const char* name;
+        const char* key;
+    } cases[] = {{DbFindLabelByName, " PRICE 58X60 ", "3"}, {DbFindLabelByName, "price", ""},
+                 {DbFindHelpByName, "how to weigh", "4"},   {DbFindHelpByName, "How to Weigh'", ""}};
+    for (const Case& c : cases) {
+        char name[64];
+        std::strcpy(name, c.name);
+        CZRRecord found;
+        EXPECT_EQ(c.find(&found, name), 1) << c.name;
+        EXPECT_EQ(found.Field(0), c.key) << c.name;
+    }
+}
+
 TEST_F(DbModuleTest, ResourcesByKind) {
     DbImportFields tare = Row("R 1", {{1, "1"}, {21, "Box"}});
     DbImportFields text = Row("R 2", {{1, "2"}, {21, "Texts\\About.txt"}});
@@ -209,6 +231,13 @@ TEST_F(DbModuleTest, CountsSeeRowsSavedSinceTheLastCount) {
     p.SetString("2", 0);
     DbSaveProduct(&p, 1);
     EXPECT_EQ(DbCountProducts(), 2);
+    // A row changed between the count and the first step is read as it is now.
+    p.SetString("1", 0);
+    p.SetString("Renamed", 2);
+    ASSERT_EQ(DbSaveProduct(&p, 0), 1);
+    CZRRecordProduct first;
+    ASSERT_EQ(DbStepProducts(&first, 1), 1);
+    EXPECT_EQ(first.Field(2), "Renamed");
 }
 
 TEST_F(DbModuleTest, CloseTablesLetsTheFilesBeReplaced) {

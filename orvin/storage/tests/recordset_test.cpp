@@ -133,6 +133,21 @@ TEST_F(RecordsetTest, NamesWithApostrophesAndOtherCaseAreFound) {
     EXPECT_EQ(rs.FindByField(&u, 41, "x"), 0);
 }
 
+TEST_F(RecordsetTest, ListingsSortNamesWithoutRegardToCase) {
+    CZRRecordsetLumeraUsers rs("Internal\\Users.mdb");
+    const std::string names[] = {"carl", "Bob", std::string("Вера"_cp1251), "anna", std::string("борис"_cp1251)};
+    int key = 0;
+    for (const std::string& name : names) {
+        CZRRecordUser u;
+        u.SetInt(++key, 0);
+        u.SetString(name, 1);
+        rs.Save(&u, 1);
+    }
+    ASSERT_EQ(rs.OpenActive(), 1);
+    EXPECT_EQ(Column(rs, 1), (std::vector<std::string>{"anna", "Bob", "carl", std::string("борис"_cp1251),
+                                                       std::string("Вера"_cp1251)}));
+}
+
 TEST_F(RecordsetTest, GroupStatementOfTheRootAndOfAGroup) {
     unsigned long path[4] = {5, 0, 0, 0};
     std::vector<std::string> params;

@@ -71,11 +71,15 @@ protected:
     void ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns);
     void Fail(const std::exception& e);
     platform::Recordset& FindCursor();
+    // Result column of s00..s40 for the find cursor's "SELECT *" statements: the same for
+    // every statement on one database, so worked out once per open file.
+    const std::vector<int>& FindColumns(platform::Recordset& rs);
 
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::Recordset> rs_;     // the iteration cursor
     std::unique_ptr<platform::Recordset> find_;   // finds, writes, key loading
     bool open_ = false;
+    bool atFirstRow_ = false;                     // columns_ hold the first row, unchanged since
     std::string statement_;                       // statement and values of the iteration
     std::string databasePath_;
     std::vector<std::string> columns_;
@@ -84,6 +88,7 @@ protected:
     std::vector<int> keys_;
     std::string lastError_;
     std::vector<int> fieldIndex_;                 // result column of s00..s40, per open
+    std::vector<int> findColumns_;                // the same for the find cursor, per file
 };
 
 class CZRRecordsetResource : public CZRRecordset {
