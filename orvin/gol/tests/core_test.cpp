@@ -76,37 +76,40 @@ TEST_F(GOLCoreTest, NewGOLDChecksTheParent) {
 TEST_F(GOLCoreTest, UnknownIdsReportTheOperationsCode) {
     const struct {
         const char* name;
-        void (*call)(CGOL&);
+        void (*call)(CGOL&, std::uint16_t);
         unsigned code;
     } kCases[] = {
-        {"GetShow", [](CGOL& g) { EXPECT_FALSE(g.GetShow(50)); }, 1013},
-        {"GetX", [](CGOL& g) { EXPECT_EQ(g.GetX(50), 0); }, 1015},
-        {"GetY", [](CGOL& g) { EXPECT_EQ(g.GetY(50), 0); }, 1016},
-        {"GetWidth", [](CGOL& g) { EXPECT_EQ(g.GetWidth(50), 0); }, 1017},
-        {"GetHeight", [](CGOL& g) { EXPECT_EQ(g.GetHeight(50), 0); }, 1018},
-        {"GetHFont", [](CGOL& g) { EXPECT_EQ(g.GetHFont(50), nullptr); }, 1020},
-        {"GetValue", [](CGOL& g) { EXPECT_EQ(g.GetValue(50), 0.0); }, 1021},
-        {"GetStatus", [](CGOL& g) { EXPECT_EQ(g.GetStatus(50), 0); }, 1022},
-        {"GetText", [](CGOL& g) { EXPECT_EQ(g.GetText(50), nullptr); }, 1023},
-        {"GetSize", [](CGOL& g) { EXPECT_EQ(g.GetSize(50), 0); }, 1024},
-        {"SetShow", [](CGOL& g) { g.SetShow(50, TRUE); }, 1025},
-        {"SetEnable", [](CGOL& g) { g.SetEnable(50, TRUE); }, 1026},
-        {"SetTimer", [](CGOL& g) { g.SetTimer(50, 10); }, 1027},
-        {"SetArea", [](CGOL& g) { g.SetArea(50, 0, 0, 1, 1); }, 1028},
-        {"SetColor", [](CGOL& g) { g.SetColor(50, 1); }, 1029},
-        {"SetBackColor", [](CGOL& g) { g.SetBackColor(50, 1); }, 1030},
-        {"SetPicture", [](CGOL& g) { g.SetPicture(50, "a.bmp", TRUE); }, 1031},
-        {"SetText", [](CGOL& g) { g.SetText(50, "a"); }, 1032},
-        {"SetStatus", [](CGOL& g) { g.SetStatus(50, 1); }, 1033},
-        {"SetSize", [](CGOL& g) { g.SetSize(50, 1); }, 1034},
-        {"SetRectangle", [](CGOL& g) { g.SetRectangle(50, RECT{0, 0, 1, 1}); }, 1034},
-        {"Draw", [](CGOL& g) { EXPECT_FALSE(g.Draw(50)); }, 1035},
-        {"SetValue", [](CGOL& g) { g.SetValue(50, 1.0); }, 1036},
-        {"SetSubtype", [](CGOL& g) { g.SetSubtype(50, 1); }, 1037},
+        {"GetShow", [](CGOL& g, std::uint16_t id) { EXPECT_FALSE(g.GetShow(id)); }, 1013},
+        {"GetX", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetX(id), 0); }, 1015},
+        {"GetY", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetY(id), 0); }, 1016},
+        {"GetWidth", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetWidth(id), 0); }, 1017},
+        {"GetHeight", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetHeight(id), 0); }, 1018},
+        {"GetHFont", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetHFont(id), nullptr); }, 1020},
+        {"GetValue", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetValue(id), 0.0); }, 1021},
+        {"GetStatus", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetStatus(id), 0); }, 1022},
+        {"GetText", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetText(id), nullptr); }, 1023},
+        {"GetSize", [](CGOL& g, std::uint16_t id) { EXPECT_EQ(g.GetSize(id), 0); }, 1024},
+        {"SetShow", [](CGOL& g, std::uint16_t id) { g.SetShow(id, TRUE); }, 1025},
+        {"SetEnable", [](CGOL& g, std::uint16_t id) { g.SetEnable(id, TRUE); }, 1026},
+        {"SetTimer", [](CGOL& g, std::uint16_t id) { g.SetTimer(id, 10); }, 1027},
+        {"SetArea", [](CGOL& g, std::uint16_t id) { g.SetArea(id, 0, 0, 1, 1); }, 1028},
+        {"SetColor", [](CGOL& g, std::uint16_t id) { g.SetColor(id, 1); }, 1029},
+        {"SetBackColor", [](CGOL& g, std::uint16_t id) { g.SetBackColor(id, 1); }, 1030},
+        {"SetPicture", [](CGOL& g, std::uint16_t id) { g.SetPicture(id, "a.bmp", TRUE); }, 1031},
+        {"SetText", [](CGOL& g, std::uint16_t id) { g.SetText(id, "a"); }, 1032},
+        {"SetStatus", [](CGOL& g, std::uint16_t id) { g.SetStatus(id, 1); }, 1033},
+        {"SetSize", [](CGOL& g, std::uint16_t id) { g.SetSize(id, 1); }, 1034},
+        {"SetRectangle", [](CGOL& g, std::uint16_t id) { g.SetRectangle(id, RECT{0, 0, 1, 1}); }, 1034},
+        {"Draw", [](CGOL& g, std::uint16_t id) { EXPECT_FALSE(g.Draw(id)); }, 1035},
+        {"SetValue", [](CGOL& g, std::uint16_t id) { g.SetValue(id, 1.0); }, 1036},
+        {"SetSubtype", [](CGOL& g, std::uint16_t id) { g.SetSubtype(id, 1); }, 1037},
     };
+    // A stale id: its object was deleted.
+    std::uint16_t stale = Font();
     Font();
+    gol->DeleteObject(stale);
     for (const auto& c : kCases) {
-        c.call(*gol);
+        c.call(*gol, stale);
         EXPECT_EQ(Codes(), (std::vector<unsigned>{1037, c.code})) << c.name;
     }
 }

@@ -135,3 +135,36 @@ TEST_F(GOLPaintTest, TextAlignmentAndSingleLineNumbers) {
     gol->SetValue(right, -2.5);
     EXPECT_STREQ(gol->GetText(right), "-3");
 }
+
+// Where the ink of a short text lands for each horizontal (0 centred, 1 left, 2 right) and
+// vertical (0 centred, 1 top, 2 bottom) alignment, in a 300 x 90 area.
+TEST_F(GOLPaintTest, TextAlignsBothWays) {
+    std::uint16_t font = Font(20);
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 300, 90, "back.bmp");
+    std::uint16_t text = gol->NewText(wnd, 0, 0, 300, 90, font, "Ab", 0, 0, kBlack, 0xFFFFFF, 1, 1);
+    const struct {
+        int alignH, alignV;
+        int xFrom, xTo, yFrom, yTo;  // the ink lies within these bounds
+    } kCases[] = {
+        {1, 1, 0, 60, 0, 25},    {0, 1, 120, 180, 0, 25},  {2, 1, 240, 300, 0, 25},
+        {1, 0, 0, 60, 30, 60},   {0, 0, 120, 180, 30, 60}, {2, 2, 240, 300, 65, 90},
+    };
+    for (const auto& c : kCases) {
+        gol->DeleteObject(text);
+        text = gol->NewText(wnd, 0, 0, 300, 90, font, "Ab", 0, 0, kBlack, 0xFFFFFF, c.alignH, c.alignV);
+        platform::CBitmap b = Grab(wnd);
+        int minX = 300, maxX = -1, minY = 90, maxY = -1;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (b.GetPixel(x, y) == kBlack) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        std::string name = std::to_string(c.alignH) + "/" + std::to_string(c.alignV);
+        ASSERT_GE(maxX, 0) << name << ": no ink";
+        EXPECT_GE(minX, c.xFrom) << name;
+        EXPECT_LT(maxX, c.xTo) << name;
+        EXPECT_GE(minY, c.yFrom) << name;
+        EXPECT_LT(maxY, c.yTo) << name;
+    }
+}
