@@ -8,6 +8,8 @@
 #include <platform/text.h>
 #include <platform/window.h>
 
+#include "DialogAnswer.h"
+#include "uikit/MessageDialog.h"
 #include "uikit/ReportErrorCode.h"
 
 using namespace platform::literals;
@@ -56,4 +58,21 @@ TEST_F(ReporterTest, WithoutMainWindowNothingIsPosted) {
     EXPECT_FALSE(ReportErrorCode("CGOL::pObject", 1037, "Ошибка GOL"_cp1251.data(), platform::FALSE));
     platform::testing::WaitIdle();
     EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(ReporterTest, WithBoxShowsTheTextUnderTheCaptionThenPosts) {
+    g_hMainWindow = main;
+    std::string title, message;
+    DialogAnswer answer([&](platform::Dialog& d) {
+        title = d.GetDlgItemText(CZRMessageDlg::kTitleId);
+        message = d.GetDlgItemText(CZRMessageDlg::kMessageId);
+        EXPECT_TRUE(codes.empty());  // the code is posted only once the box is closed
+        platform::testing::ClickItem(d.GetSafeHwnd(), CZRMessageDlg::kContinueId);
+    });
+    EXPECT_TRUE(ReportErrorCode("CZRManagerLumera::Create", 4003, "ZRM Error", platform::TRUE));
+    ASSERT_TRUE(answer.Acted());
+    EXPECT_EQ(title, "ZRM Error");
+    EXPECT_EQ(message, "CZRManagerLumera::Create\n\nКод ошибки: 4003\n\n"_cp1251);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(codes, std::vector<WPARAM>{4003});
 }
