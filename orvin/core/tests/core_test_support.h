@@ -1,0 +1,156 @@
+// Helpers of the application-frame tests: a temporary working folder (SCALE_ROOT below it),
+// an answerer of the program's message boxes that records what they said, a window that
+// records what is posted to it, and a guarded wait for the quit message.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <platform/app.h>
+#include <platform/dialog.h>
+#include <platform/text.h>
+#include <platform/window.h>
+#include <uikit/MessageDialog.h>
+
+namespace core_test {
+
+// The process works in a fresh folder; drive paths go below its "root".
+class WorkFolder {
+public:
+    WorkFolder() {
+        old_ = std::filesystem::current_path();
+        char tmpl[] = "/tmp/core_app_XXXXXX";
+        dir_ = ::mkdtemp(tmpl);
+        std::filesystem::create_directories(dir_ / "root");
+        std::filesystem::current_path(dir_);
+        ::setenv("SCALE_ROOT", (dir_ / "root").c_str(), 1);
+    }
+    ~WorkFolder() {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+        ::unsetenv("SCALE_ROOT");
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::filesystem::path Root() const { return dir_ / "root"; }
+
+    // "Config.txt" with the given lines ("<N", the key in 4 characters, "; ", the value).
+    void WriteConfig(const std::vector<std::pair<int, std::string>>& entries) const {
+        std::ofstream out(dir_ / "Config.txt", std::ios::binary);
+        for (const auto& [key, value] : entries) {
+            char line[300];
+            std::snprintf(line, sizeof line, "<N %4d; %s\r\n", key, value.c_str());
+            out << line;
+        }
+    }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    std::filesystem::path old_, dir_;
+};
+
+struct ShownBox {
+    std::string title;    // cp1251
+    std::string message;  // cp1251
+};
+
+// Answers every message box of the program ("Продолжить" / "Да") as soon as it is open and
+// records its title and text. It looks for the box on a short timer of a window of its own,
+// which keeps ticking inside the box's modal loop.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        window_ = platform::CreatePopupWindow(
+            platform::RECT{0, 0, 1, 1},
+            [this](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
+                if (m == platform::WM_TIMER) AnswerOpenBox();
+                return platform::DefWindowProc(h, m, w, l);
+            });
+        platform::SetTimer(window_, 1, 10);
+    }
+    ~BoxAnswerer() { platform::DestroyWindow(window_); }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+    const std::vector<ShownBox>& Shown() const { return shown_; }
+    bool Saw(std::string_view title, std::string_view message) const {
+        for (const ShownBox& b : shown_)
+            if (b.title == title && b.message == message) return true;
+        return false;
+    }
+
+private:
+    void AnswerOpenBox() {
+        // Centred and low boxes both cover one of these points.
+        for (platform::POINT p : {platform::POINT{512, 384}, platform::POINT{512, 600}}) {
+            auto* box = dynamic_cast<CZRMessageDlg*>(platform::Dialog::FromHandle(platform::WindowFromPoint(p)));
+            if (box == nullptr || !box->IsModal()) continue;
+            shown_.push_back({box->GetDlgItemText(CZRMessageDlg::kTitleId),
+                              box->GetDlgItemText(CZRMessageDlg::kMessageId)});
+            box->EndDialog(platform::IDOK);
+            return;
+        }
+    }
+
+    platform::HWND window_ = nullptr;
+    std::vector<ShownBox> shown_;
+};
+
+// Records the messages posted to it; usable as the main window handle of a test.
+class PostRecorder {
+public:
+    PostRecorder() {
+        window_ = platform::CreatePopupWindow(
+            platform::RECT{0, 0, 1, 1},
+            [this](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
+                if (m >= platform::WM_USER) posted_.push_back({m, w});
+                return platform::DefWindowProc(h, m, w, l);
+            });
+    }
+    ~PostRecorder() { platform::DestroyWindow(window_); }
+    PostRecorder(const PostRecorder&) = delete;
+    PostRecorder& operator=(const PostRecorder&) = delete;
+
+    platform::HWND Handle() const { return window_; }
+    struct Posted {
+        platform::UINT message;
+        platform::WPARAM wParam;
+    };
+    const std::vector<Posted>& Messages() const { return posted_; }
+
+private:
+    platform::HWND window_ = nullptr;
+    std::vector<Posted> posted_;
+};
+
+// Runs the message loop until the quit that the program posted arrives; false when none came
+// within timeoutMs. Every loop of a later test then runs normally again.
+inline bool RunUntilQuit(int timeoutMs = 5000) {
+    constexpr int kNoQuit = -77;
+    platform::HWND guard = platform::CreatePopupWindow(
+        platform::RECT{0, 0, 1, 1},
+        [](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
+            if (m == platform::WM_TIMER) platform::PostQuitMessage(kNoQuit);
+            return platform::DefWindowProc(h, m, w, l);
+        });
+    platform::SetTimer(guard, 1, static_cast<platform::UINT>(timeoutMs));
+    const int code = platform::RunMessageLoop();
+    platform::DestroyWindow(guard);
+    return code != kNoQuit;
+}
+
+}  // namespace core_test
