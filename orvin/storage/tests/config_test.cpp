@@ -75,6 +75,26 @@ TEST_F(ConfigTest, SaveWritesSortedRightAlignedLinesWithoutEmptyValues) {
     EXPECT_EQ(WorkingFolder::Get("Config.txt"), "<N    6; Shared\\\r\n<N  607; 7\r\n<N 2001; 15\r\n");
 }
 
+TEST_F(ConfigTest, DefaultsSaveInKeyOrderAndLoadBackUnchanged) {
+    CZRConfig defaults;
+    ASSERT_EQ(defaults.Save("Config.txt"), 1);
+    const std::string unknown = std::string("Неизвестна!"_cp1251);
+    std::string head = "<N    1; 1\r\n<N    2; Korvent Tessmar\r\n<N    3; 0\r\n<N    4; 5\r\n<N    6; Shared\\\r\n"
+                       "<N    7; 1\r\n<N   10; 1\r\n<N   11; 10\r\n<N   12; 2\r\n<N   13; 1\r\n<N   14; 1\r\n"
+                       "<N   15; 250\r\n<N   16; 1\r\n<N   17; 1\r\n";
+    for (int key = 18; key <= 24; ++key) head += "<N   " + std::to_string(key) + "; " + unknown + "\r\n";
+    head += "<N   28; 10\r\n<N   31; 1\r\n<N   33; 1\r\n<N   34; 1\r\n<N   35; 1\r\n<N   39; 0\r\n<N   40; 1\r\n"
+            "<N  201; " + std::string("Спасибо за покупку!"_cp1251) + "\r\n<N  202; Korvent\r\n<N  203; 0.200000\r\n";
+    const std::string file = WorkingFolder::Get("Config.txt");
+    EXPECT_EQ(file.substr(0, head.size()), head);
+    EXPECT_NE(file.find("<N  951; SelfScenario\\\r\n<N  953; 0\r\n<N  955; 0\r\n"), std::string::npos);  // 952, 954 empty
+    EXPECT_EQ(file.substr(file.size() - 24), "<N 2359; 0\r\n<N 2360; 0\r\n");
+    CZRConfig back;
+    ASSERT_EQ(back.Load("Config.txt"), 1);
+    EXPECT_EQ(back.Differs(defaults), 0);
+    EXPECT_EQ(defaults.Differs(back), 0);
+}
+
 TEST_F(ConfigTest, SaveReplacesTheFileWholeOrFailsWithoutTouchingIt) {
     WorkingFolder::Put("Config.txt", "<N    1; 9\r\n");
     CZRConfig c;

@@ -60,10 +60,12 @@ TEST_F(UsageCountersTest, FirstStartAndCleanExit) {
         EXPECT_EQ(b, expected);
         EXPECT_EQ(CZRUsageCounters::Current(), &counters);
     }
-    Bytes b = Disk();
-    EXPECT_EQ(Word(b, 24), 0u);
-    EXPECT_EQ(Word(b, 8), 1u);
-    EXPECT_TRUE(CZRUsageCounters::IsValidRecord(b.data(), b.size()));
+    Bytes expected{};
+    SetWord(expected, 8, 1);  // one start, no longer running
+    std::uint16_t crc = CZRUsageCounters::Crc16(expected.data(), 52);
+    expected[52] = crc & 0xFF;
+    expected[53] = crc >> 8;
+    EXPECT_EQ(Disk(), expected);
     EXPECT_EQ(CZRUsageCounters::Current(), nullptr);
 }
 
