@@ -150,9 +150,24 @@ BOOL CGOL::DeleteObject(std::uint16_t id) {
     }
     CGOLObject* victim = *it;
     m_objects.erase(it);
+    DropLinksTo(victim);
     delete victim;
     if (!result) Error("CGOL::DeleteObject", 1004);
     return result;
+}
+
+// Ids are given again once free, so a link to a deleted object is dropped on both sides:
+// the keypad of a deleted text must not type into a later object of the same id.
+void CGOL::DropLinksTo(CGOLObject* victim) {
+    const GOLD& d = victim->Descriptor();
+    const auto id = static_cast<std::int16_t>(d.id);
+    for (CGOLObject* o : m_objects) {
+        GOLD& other = o->Descriptor();
+        if (d.link != 0 && other.id == static_cast<std::uint16_t>(d.link) && other.backLink == id)
+            other.backLink = 0;
+        if (d.backLink != 0 && other.id == static_cast<std::uint16_t>(d.backLink) && other.link == id)
+            other.link = 0;
+    }
 }
 
 void CGOL::DeleteAll() {

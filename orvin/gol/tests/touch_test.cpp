@@ -199,6 +199,18 @@ TEST_F(GOLKeypadTest, NumLockSwitchesLayersAndBlankKeysSendNothing) {
     EXPECT_EQ(gol->GetStatus(kpd), 0);
 }
 
+TEST_F(GOLKeypadTest, DeletingTheLinkedTextUnlinksTheKeypad) {
+    std::uint16_t t = Input();
+    gol->DeleteObject(t);
+    EXPECT_EQ(gol->pObject(kpd)->Descriptor().backLink, 0);
+    Press(4);
+    gol->Draw(kpd);  // the dot rule looks for the linked text
+    platform::testing::WaitIdle();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].msg, platform::WM_CHAR);
+    EXPECT_TRUE(Codes().empty());
+}
+
 TEST_F(GOLKeypadTest, KeysAreIgnoredWhileTheTextsWindowIsHidden) {
     std::uint16_t inner = gol->NewWindow(wnd, 0, 0, 50, 50, "back.bmp");
     std::uint16_t t = gol->NewText(inner, 0, 0, 50, 30, font, "", 0, 0, 0, 0xFFFFFF, 1, 1);

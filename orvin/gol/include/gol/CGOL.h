@@ -112,6 +112,7 @@ private:
     std::uint16_t NextFreeID();
     std::uint16_t Finish(CGOLObject* object, BOOL (*step)(CGOLObject*, void*), void* arg);
     CGOLObject* Find(std::uint16_t id, unsigned code, const char* text);
+    void DropLinksTo(CGOLObject* victim);
     // GOLM_MODAL and GOLM_UNMODAL.
     void SaveEnableStates(HWND receiving);
     void RestoreEnableStates();
