@@ -12,7 +12,7 @@ SIZE = 32
 WHITE = (255, 255, 255)
 BLUE = (40, 80, 200)
 GREY = (90, 90, 90)
-BACK = (212, 208, 200)  # the dialogs' face colour
+BACK = (240, 240, 240)  # the dialogs' face colour
 
 
 def disc(px, colour, r=14.5):
