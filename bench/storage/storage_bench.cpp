@@ -166,13 +166,13 @@ void BareFind(benchmark::State& state, const char* column, std::string (*value)(
 std::string CodeText(int code) { return std::to_string(code); }
 std::string PluText(int code) { return std::to_string(Plu(code)); }
 
-void BM_FindByCode_Module(benchmark::State& state) {
+// A find through the module: `find` fills the product for a code, false when it missed.
+void ModuleFind(benchmark::State& state, bool (*find)(int code, CZRRecordProduct& product)) {
     TheSetup();
     CZRRecordProduct product;
     Codes codes;
     for (auto _ : state) {
-        int code = codes.Next();
-        if (!DbFindProduct(&product, static_cast<unsigned long>(code)) || product.Field(0).empty()) {
+        if (!find(codes.Next(), product) || product.Field(0).empty()) {
             state.SkipWithError("module find missed a product");
             break;
         }
@@ -180,37 +180,21 @@ void BM_FindByCode_Module(benchmark::State& state) {
     }
 }
 
+bool FindByCode(int code, CZRRecordProduct& product) {
+    return DbFindProduct(&product, static_cast<unsigned long>(code)) == 1;
+}
+bool FindByBarcode(int code, CZRRecordProduct& product) {
+    return DbQueryByBarcode(Barcode(code).c_str(), 0) == 1 && DbStepProducts(&product, 1) == 1;
+}
+bool FindByPlu(int code, CZRRecordProduct& product) {
+    return DbQueryByPlu(static_cast<unsigned long>(Plu(code)), 0) == 1 && DbStepProducts(&product, 1) == 1;
+}
+
+void BM_FindByCode_Module(benchmark::State& state) { ModuleFind(state, FindByCode); }
 void BM_FindByCode_Bare(benchmark::State& state) { BareFind(state, "s00", CodeText, false); }
-
-void BM_FindByBarcode_Module(benchmark::State& state) {
-    TheSetup();
-    CZRRecordProduct product;
-    Codes codes;
-    for (auto _ : state) {
-        std::string barcode = Barcode(codes.Next());
-        if (DbQueryByBarcode(barcode.c_str(), 0) != 1 || !DbStepProducts(&product, 1)) {
-            state.SkipWithError("module find missed a product");
-            break;
-        }
-        benchmark::DoNotOptimize(product);
-    }
-}
-
+void BM_FindByBarcode_Module(benchmark::State& state) { ModuleFind(state, FindByBarcode); }
 void BM_FindByBarcode_Bare(benchmark::State& state) { BareFind(state, "s01", Barcode, true); }
-
-void BM_FindByPlu_Module(benchmark::State& state) {
-    TheSetup();
-    CZRRecordProduct product;
-    Codes codes;
-    for (auto _ : state) {
-        if (DbQueryByPlu(static_cast<unsigned long>(Plu(codes.Next())), 0) != 1 || !DbStepProducts(&product, 1)) {
-            state.SkipWithError("module find missed a product");
-            break;
-        }
-        benchmark::DoNotOptimize(product);
-    }
-}
-
+void BM_FindByPlu_Module(benchmark::State& state) { ModuleFind(state, FindByPlu); }
 void BM_FindByPlu_Bare(benchmark::State& state) { BareFind(state, "s10", PluText, true); }
 
 // The 10,000 rows of one import: every tenth product with a price of this round.
