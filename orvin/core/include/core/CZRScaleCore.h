@@ -1,0 +1,189 @@
+// CZRScaleCore: the working state of the scale program. One object, embedded in the manager,
+// holds the settings store, the event log, the screen-object table, the current product and
+// operator, the device values and flags, the error slots, the hot-key cache, the scenario and
+// the sockets. This header gives the object itself: construction, start-up (Init), the GOL
+// timer routing, the timer settings, leaving the program, the settings dialog, the version
+// texts, the printer-setting check and the switch into and out of self-service. The feature
+// operations of the other core files are declared here too, so that one class carries them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <gol/GOLString.h>
+#include <gol/GOLTypes.h>
+#include <platform/clock.h>
+#include <platform/types.h>
+#include <storage/config.h>
+#include <storage/eventlog.h>
+#include <storage/record.h>
+
+#include "core/CZRScaleCoreObjects.h"
+
+class CZRDriver;
+class CScenario;
+class CNotifySocket;
+
+class CZRScaleCore {
+public:
+    static constexpr int kWeighingFlags = 9;
+    static constexpr int kPrinterFlags = 8;
+    static constexpr int kErrorSlots = 4;
+    static constexpr int kHotKeys = 360;
+    static constexpr int kNavigation = 12;
+
+    // Error slots.
+    enum : int { kSlotGeneral = 0, kSlotWeighing = 1, kSlotPrinter = 2, kSlotDatabase = 3 };
+    // Entries of the navigation block.
+    enum : int {
+        kNavGroupPath = 0,    // 0 to 3: group path levels 1 to 4
+        kNavDbViewRow = 4,    // 4 to 8: remembered database-view row of depths 0 to 4
+        kNavHotKeyPage = 9,
+        kNavNamesMode = 10,
+        kNavLabelCounter = 11,
+    };
+    // Printer status flags with a meaning of their own.
+    enum : int { kPrinterFlagPaperType = 5, kPrinterFlagPrintLock = 6 };
+
+    CZRScaleCore();
+    virtual ~CZRScaleCore();
+    CZRScaleCore(const CZRScaleCore&) = delete;
+    CZRScaleCore& operator=(const CZRScaleCore&) = delete;
+
+    // The manager hands over its driver before Init; every device call tests it.
+    void SetDriver(CZRDriver* driver) { m_pDriver = driver; }
+
+    // Start-up, shut-down and timers.
+    platform::BOOL Init(platform::BOOL weighingFailed, platform::BOOL printerFailed);
+    void OnGolTimer(platform::UINT windowId);
+    void SetTimers(platform::BOOL on);
+    void SetIdleTimer(platform::BOOL start);
+    void Exit(int powerOffRequest);
+    void RunSettingsDialog();
+    void StoreVersions();
+    void CheckPrinterSettings();
+    int SetSelfService(platform::BOOL on);
+    void RunScenarioDialog();
+
+    // The metrological text of the weighing module's limits (minimum and maximum in
+    // kilograms, tare limit in kilograms, the four scale intervals in kilograms).
+    struct ScaleLimits {
+        double minimum = 0, maximum = 0, tareLimit = 0;
+        double interval[4] = {0, 0, 0, 0};
+    };
+    static std::string FormatMetrologyText(const ScaleLimits& limits);
+    // Reads the limits through the driver and composes the text; empty when they cannot be
+    // read (the limits read are kept in the core's metrological values).
+    std::string BuildMetrologyText();
+
+    // Status line, error slots, log and main-window messages.
+    void ShowError(const char* text, int code, int slot);
+    void SetStatusLine(const char* text, platform::COLORREF colour1, platform::COLORREF colour2);
+    void SetColours(int index, platform::COLORREF colour1, platform::COLORREF colour2);
+    void LogExternalError(unsigned code);
+    void Log(unsigned event, unsigned long product, unsigned long number, unsigned long label, unsigned long error,
+             const char* text);
+    platform::BOOL PostToMainWindow(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
+    void SetAdminMode(platform::BOOL administrator);
+
+    // Object table: index -> id directly, id -> index by a search from index 0 (-1: none).
+    std::uint16_t ObjectId(int index) const;
+    int FindObject(std::uint16_t id) const;
+
+    // Entry points of the other core features (screens, modes and the settings application,
+    // hot keys, commodity screen, import, loading protocol, exchange timer, slideshow).
+    platform::BOOL BuildScreens();
+    void ShowHotKeyPage(int page, int namesMode);
+    void ApplyConfiguration(platform::BOOL withProgress, int progressPlacement);
+    void ApplyOperatorRights();
+    void SetMode(int mode);
+    void MaskPassword();
+    void ClearDbPath();
+    platform::BOOL ImportData(platform::BOOL flagged);
+    int ReloadScenarioScreens(platform::BOOL firstScreenOnly);
+    void ResetLoadingProtocol();
+    void OnClockTimer();
+    void ResetCommodity();
+    void ExchangeTimer();
+    void SlideshowTick();
+    void SetSlideshow(platform::BOOL on);
+    platform::BOOL OnObject(int id, platform::BOOL fromManager);
+    void OnKey(int code, int isCharacter);
+    platform::BOOL PrintLabel();
+    void Feed();
+    void Tare();
+    void Zero();
+    void AcceptClient(int socketId);
+    void ReceiveData(int socketId);
+    void CloseClient(int socketId);
+    platform::BOOL ExportData();
+    platform::BOOL ExportReport(platform::BOOL interactive, int reportNumber, platform::BOOL flagged);
+    // Ends a settings-dialog run by its result (IDOK applies the settings, anything else
+    // leaves the program); RunSettingsDialog calls it when the dialog has closed.
+    void FinishSettingsDialog(int result);
+    void DeleteScenario();
+
+    // ---- Fields (the core's working state; the other core features read and write them) ----
+
+    CZRDriver* m_pDriver = nullptr;       // borrowed from the manager
+    int m_nMode = 2;                      // user-interface mode 0 to 12
+    int m_nCardPanel = 4;                 // product card's right-hand panel, 4 = none
+    int m_nCardEntryField = 0;
+    platform::BOOL m_bStarted = platform::FALSE;
+    std::array<std::uint16_t, kObjectCount> m_Objects{};  // table index -> GOL id
+
+    CZRConfig m_Config;
+    CZREventLog m_Log;
+
+    double m_dWeight = 0;                 // kilograms, last read
+    double m_dTare = 0;
+    platform::BOOL m_bWeighingFlags[kWeighingFlags] = {};
+    platform::BOOL m_bPrinterFlags[kPrinterFlags] = {1, 0, 1, 0, 1, 1, 0, 0};
+    ScaleLimits m_Limits;                 // metrological values (kilograms)
+
+    platform::BOOL m_bConfigChanged = platform::TRUE;
+    platform::BOOL m_bSelfService = platform::FALSE;
+
+    platform::BOOL m_bWeighingOK = platform::TRUE;
+    platform::BOOL m_bPrinterOK = platform::TRUE;
+    platform::BOOL m_bDatabaseOK = platform::TRUE;
+    platform::BOOL m_bPrintAllowed = platform::TRUE;
+    platform::BOOL m_bFeedAllowed = platform::TRUE;
+
+    std::uint32_t m_dwCreationTime = 0;   // milliseconds since system start
+    int m_nErrorCode[kErrorSlots] = {};
+    GOLString m_sErrorText[kErrorSlots];
+    std::uint32_t m_dwLastActivity = 0;
+    std::uint32_t m_dwGestureTime = 0;
+
+    CZRRecordProduct m_Product;
+    CZRRecordProductAdd m_ProductAdd;
+    CZRRecordUser m_Operator;
+    std::array<CZRRecordProduct, kHotKeys> m_HotKeys;
+
+    int m_nNavigation[kNavigation] = {};
+    GOLString m_sDate;                    // "dd.mm.yy"
+    GOLString m_sTime;                    // "hh:mm:ss"
+    platform::LocalTime m_StartTime;
+    platform::BOOL m_bSlideshowEnabled = platform::TRUE;
+    int m_nDbSortOrder = 8;
+
+    CScenario* m_pScenario = nullptr;     // owned
+    platform::BOOL m_bSecondMonitor = platform::FALSE;
+
+    std::unique_ptr<CNotifySocket> m_pListenSocket;
+    std::unique_ptr<CNotifySocket> m_pConnectionSocket;
+
+private:
+    void ReadStartTime();
+    void CreateUploadFolders();
+    void SetObjectTimer(int index, int ms);
+    int OpenDatabases(int codes[8]);
+    void LogStartupErrors(int configError, const int databaseCodes[8], int importError);
+    void StartListening();
+    void ShowMetrology();
+    void OnIdleTimeout();
+    void SetObjectText(int index, const char* text);
+};
