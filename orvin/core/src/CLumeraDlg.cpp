@@ -19,7 +19,8 @@ CZRUsageCounters* g_pUsageCounters = nullptr;
 
 CLumeraDlg::CLumeraDlg() : platform::Dialog(IDD_LUMERA_DIALOG, kOrvinResources) {}
 
-CLumeraDlg::~CLumeraDlg() = default;
+// The window goes while this object still is a CLumeraDlg, so OnDestroy runs.
+CLumeraDlg::~CLumeraDlg() { DestroyWindow(); }
 
 platform::BOOL CLumeraDlg::OnInitDialog() {
     const platform::HWND hwnd = GetSafeHwnd();
@@ -60,6 +61,7 @@ platform::BOOL CLumeraDlg::OnMessage(platform::UINT msg, platform::WPARAM, platf
 std::unique_ptr<CZRManager> CLumeraDlg::NewManager() { return std::make_unique<CZRManagerLumera>(); }
 
 platform::BOOL CLumeraDlg::StartManager() {
+    ManagerCall call(*this);
     m_pManager.reset();
     m_pManager = NewManager();
     if (!m_pManager) return platform::FALSE;
@@ -75,9 +77,12 @@ void CLumeraDlg::OnDestroy() {
 
 // The session ends (SIGTERM): the same clean-up as at the end of the program, after saving
 // the settings that an orderly exit saves. A later OnDestroy finds nothing left to delete.
+// When the session ends inside a call into the manager (a box or dialog of a handler is
+// open), deleting it would pull it from under that call: the quit that follows unwinds the
+// call, and OnDestroy deletes it then.
 platform::BOOL CLumeraDlg::OnQueryEndSession() {
     if (auto* lumera = dynamic_cast<CZRManagerLumera*>(m_pManager.get())) lumera->SaveAtSessionEnd();
-    DeleteManagerAndCounters();
+    if (m_nManagerCalls == 0) DeleteManagerAndCounters();
     return platform::TRUE;
 }
 

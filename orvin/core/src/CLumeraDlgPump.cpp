@@ -67,6 +67,7 @@ platform::BOOL CLumeraDlg::IsForAnotherDialog(platform::HWND hwnd) const {
 }
 
 platform::BOOL CLumeraDlg::Execute(int type, int kind, int argument, platform::BOOL checkBusy) {
+    ManagerCall call(*this);
     if (m_pManager) m_pManager->ExecuteZREvent(type, kind, argument, checkBusy);
     return platform::TRUE;
 }
@@ -83,9 +84,11 @@ platform::BOOL CLumeraDlg::PreTranslateMessage(platform::MSG& msg) {
             return Execute(ZR_EVENT_KEY, Int(w), 0, platform::TRUE);
         case platform::WM_CHAR: return Execute(ZR_EVENT_KEY, Int(w), 1, platform::TRUE);
         case platform::WM_SYSKEYDOWN: return platform::TRUE;
-        case WM_SCALE_ERRORCODE:
+        case WM_SCALE_ERRORCODE: {
+            ManagerCall call(*this);
             if (m_pManager) m_pManager->ShowErrorCode(static_cast<unsigned>(w));
             return platform::TRUE;
+        }
         case WM_GOL_EVENT: return Execute(ZR_EVENT_OBJECT, Int(w), Int(l), platform::TRUE);
         case WM_GOL_TIMER: return Execute(ZR_EVENT_TIMER, Int(w), Int(l), platform::TRUE);
         case WM_SCALE_START: return StartManager();

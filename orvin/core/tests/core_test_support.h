@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,7 +74,10 @@ struct ShownBox {
 // which keeps ticking inside the box's modal loop.
 class BoxAnswerer {
 public:
-    BoxAnswerer() {
+    // whenShown, when given, runs as each box is found; the box is answered when it returns
+    // true and left open otherwise.
+    explicit BoxAnswerer(std::function<bool(const ShownBox&)> whenShown = {}) : whenShown_(std::move(whenShown)) {
+
         window_ = platform::CreatePopupWindow(
             platform::RECT{0, 0, 1, 1},
             [this](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
@@ -98,14 +102,20 @@ private:
         // Centred and low boxes both cover one of these points.
         for (platform::POINT p : {platform::POINT{512, 384}, platform::POINT{512, 600}}) {
             auto* box = dynamic_cast<CZRMessageDlg*>(platform::Dialog::FromHandle(platform::WindowFromPoint(p)));
-            if (box == nullptr || !box->IsModal()) continue;
+            if (box == nullptr || !box->IsModal() || box == left_) continue;
             shown_.push_back({box->GetDlgItemText(CZRMessageDlg::kTitleId),
                               box->GetDlgItemText(CZRMessageDlg::kMessageId)});
+            if (whenShown_ && !whenShown_(shown_.back())) {
+                left_ = box;
+                return;
+            }
             box->EndDialog(platform::IDOK);
             return;
         }
     }
 
+    std::function<bool(const ShownBox&)> whenShown_;
+    const CZRMessageDlg* left_ = nullptr;  // the box left open
     platform::HWND window_ = nullptr;
     std::vector<ShownBox> shown_;
 };

@@ -45,6 +45,21 @@ private:
     platform::BOOL Execute(int type, int kind, int argument, platform::BOOL checkBusy);
     platform::BOOL IsForAnotherDialog(platform::HWND hwnd) const;
 
+    // Counts a call into the manager for its duration.
+    class ManagerCall {
+    public:
+        explicit ManagerCall(CLumeraDlg& dlg) : m_Dlg(dlg) { ++m_Dlg.m_nManagerCalls; }
+        ~ManagerCall() { --m_Dlg.m_nManagerCalls; }
+        ManagerCall(const ManagerCall&) = delete;
+        ManagerCall& operator=(const ManagerCall&) = delete;
+
+    private:
+        CLumeraDlg& m_Dlg;
+    };
+
     std::unique_ptr<CZRManager> m_pManager;
+    // Calls into the manager that have not returned yet (a handler's dialog runs nested
+    // loops, in which the session can end). While one runs, the manager is not deleted.
+    int m_nManagerCalls = 0;
     platform::PreTranslateHook m_PreviousHook;
 };
