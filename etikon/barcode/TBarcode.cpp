@@ -3,7 +3,6 @@
 #include "TBarcode.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "TModuleRow.h"
@@ -11,7 +10,6 @@
 namespace etikon {
 
 namespace {
-constexpr platform::COLORREF kBlack = platform::RGB(0, 0, 0);
 constexpr platform::COLORREF kWhite = platform::RGB(255, 255, 255);
 constexpr std::uint32_t kBlackPixel = 0xFF000000u;
 }  // namespace
@@ -111,29 +109,12 @@ platform::CFont BarcodeTextFont(int cellHeight) {
                                    "Arial");
 }
 
-void TBarcode::DrawCells(const std::vector<TTextCell>& cells, int top, int cellHeight) {
-    platform::CDC dc(Image);
-    dc.SetAntialiasing(false);
-    dc.SelectObject(BarcodeTextFont(cellHeight));
-    dc.SetTextColor(kBlack);
-    dc.SetBkMode(platform::TRANSPARENT);
-    std::array<int, 256> widths;  // measured once per distinct character
-    widths.fill(-1);
-    for (const TTextCell& cell : cells) {
-        const std::string text(1, cell.c);
-        int& width = widths[static_cast<unsigned char>(cell.c)];
-        if (width < 0) width = dc.GetTextExtent(text).cx;
-        dc.FillSolidRect(platform::RECT{cell.x, top, cell.x + width, top + cellHeight}, kWhite);
-        dc.TextOut(cell.x, top, text);
-    }
-}
-
 void TBarcode::DrawSpreadText(const std::string& text) {
     const int n = static_cast<int>(text.size());
     const int width = Image.Width();
     std::vector<TTextCell> cells;
     for (int i = 1; i <= n; ++i) cells.push_back({width * i / (n + 1) - 2 * Module, text[i - 1]});
-    DrawCells(cells, Image.Height() - 8 * Module, 8 * Module);
+    DrawTextCells(Image, cells, Image.Height() - 8 * Module, 8 * Module);
 }
 
 }  // namespace etikon

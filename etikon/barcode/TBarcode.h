@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BarcodeGlyphs.h"
 #include "platform/paint.h"
 
 namespace etikon {
@@ -64,14 +65,6 @@ protected:
     bool StartLinear(int width, int textSpace, int& barHeight);
     // Draws the row's bars, module k at x = (k + firstModule) * Module, barHeight dots high.
     void DrawRow(const TModuleRow& row, int firstModule, int barHeight);
-    // Characters of the human-readable line, each with the left edge of its cell.
-    struct TTextCell {
-        int x;
-        char c;
-    };
-    // Draws the characters in black Arial with the given cell height, cells' top at `top`;
-    // each character's cell (its width by cellHeight) is first filled white.
-    void DrawCells(const std::vector<TTextCell>& cells, int top, int cellHeight);
     // The human-readable line of Code 39, Code 128 and interleaved 2 of 5: character i
     // (1 to n) at x = W * i div (n + 1) - 2X, cells 8X high at the bottom of the image.
     void DrawSpreadText(const std::string& text);

@@ -61,7 +61,7 @@ void TEAN13::DrawText(const std::string& digits) {
     const int x = Module;
     std::vector<TTextCell> cells{{x, digits[0]}};
     for (int p = 2; p <= 13; ++p) cells.push_back({(p <= 7 ? 7 * p - 2 : 7 * p + 2) * x, digits[p - 1]});
-    DrawCells(cells, Image.Height() + 2 * x - 16 * x, 16 * x);
+    DrawTextCells(Image, cells, Image.Height() + 2 * x - 16 * x, 16 * x);
 }
 
 }  // namespace etikon

@@ -3,6 +3,8 @@
 // modules has been added around it.
 #include <gtest/gtest.h>
 
+#include "BarcodeGlyphs.h"
+#include "TBarcode.h"
 #include "TCODE39.h"
 #include "TEAN13.h"
 #include "barcode.h"
@@ -223,6 +225,50 @@ TEST(BarcodeDrawTest, LinearHeights) {
     ean.SetMaxHeight(16);
     EXPECT_TRUE(ean.Draw());
     EXPECT_EQ(ean.ImageHeight(), 16);
+}
+
+// The human-readable line stamped from the character masks is dot for dot what the text
+// drawing gives for the same cells over bars: overhangs, clipping at every edge and the
+// white cells covering the characters before them included.
+TEST(BarcodeDrawTest, TextCellsAreWhatTheTextDrawingGives) {
+    const std::string chars = "0123456789AMWZ-.$/+% *a|";
+    for (int cellHeight : {8, 16, 24, 48, 72, 144}) {
+        std::vector<TTextCell> cells;  // overlapping cells, the first left of the image
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            cells.push_back({static_cast<int>(i) * cellHeight / 2 - cellHeight / 3, chars[i]});
+        const int width = static_cast<int>(chars.size()) * cellHeight / 2, height = 2 * cellHeight;
+        for (int top : {-cellHeight / 2, height / 3, height - cellHeight / 2}) {
+            SCOPED_TRACE(testing::Message() << "cell " << cellHeight << " top " << top);
+            auto bars = [&] {
+                platform::CBitmap image(width, height, platform::RGB(255, 255, 255));
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        if ((x / 3) % 2) image.Row(y)[x] = 0xFF000000u;
+                return image;
+            };
+            platform::CBitmap stamped = bars(), drawn = bars();
+            DrawTextCells(stamped, cells, top, cellHeight);
+            {
+                platform::CDC dc(drawn);
+                dc.SetAntialiasing(false);
+                dc.SelectObject(BarcodeTextFont(cellHeight));
+                dc.SetTextColor(platform::RGB(0, 0, 0));
+                dc.SetBkMode(platform::TRANSPARENT);
+                for (const TTextCell& cell : cells) {
+                    const std::string text(1, cell.c);
+                    const int w = dc.GetTextExtent(text).cx;
+                    dc.FillSolidRect(platform::RECT{cell.x, top, cell.x + w, top + cellHeight},
+                                     platform::RGB(255, 255, 255));
+                    dc.TextOut(cell.x, top, text);
+                }
+            }
+            int differing = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    differing += (stamped.Row(y)[x] & 0xFFFFFFu) != (drawn.Row(y)[x] & 0xFFFFFFu);
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 TEST(BarcodeDrawTest, RefusedDrawKeepsThePreviousImage) {
