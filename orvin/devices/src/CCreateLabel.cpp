@@ -2,8 +2,6 @@
 // interface). Every call lets platform::ComException through to the caller.
 #include "devices/CCreateLabel.h"
 
-#include <platform/window.h>
-
 using namespace platform;
 
 namespace {
@@ -57,21 +55,7 @@ enum : DISPID {
 }  // namespace
 
 BOOL CCreateLabel::Create(const char* windowName, const RECT& rect, HWND parent, UINT id, bool visible) {
-    if (!CreateControl(CLSID_CreateLabel, parent, rect, id, visible)) return FALSE;
-    SetWindowText(GetSafeHwnd(), windowName ? windowName : "");
-    return TRUE;
-}
-
-LONG CCreateLabel::CallMethod(DISPID id) {
-    LONG result = 0;
-    InvokeHelper(id, DISPATCH_METHOD, VT_I4, &result);
-    return result;
-}
-
-LONG CCreateLabel::GetLong(DISPID id) {
-    LONG result = 0;
-    GetProperty(id, VT_I4, &result);
-    return result;
+    return CreateHosted(CLSID_CreateLabel, windowName, rect, parent, id, visible);
 }
 
 LONG CCreateLabel::Feed() { return CallMethod(kFeed); }
@@ -120,11 +104,7 @@ BOOL CCreateLabel::CheckBarcodeSize() {
     return result;
 }
 
-std::string CCreateLabel::GetDescription() {
-    std::string result;
-    GetProperty(kDescription, VT_BSTR, &result);
-    return result;
-}
+std::string CCreateLabel::GetDescription() { return GetText(kDescription); }
 
 LONG CCreateLabel::GetBarcodeType() { return GetLong(kBarcodeType); }
 LONG CCreateLabel::GetaResultCode() { return GetLong(kResultCode); }

@@ -2,8 +2,6 @@
 // member names; the ids are its contract). Every call lets platform::ComException through.
 #include "devices/CDrvKV.h"
 
-#include <platform/window.h>
-
 using namespace platform;
 
 namespace {
@@ -41,27 +39,7 @@ enum : DISPID {
 }  // namespace
 
 BOOL CDrvKV::Create(const char* windowName, const RECT& rect, HWND parent, UINT id, bool visible) {
-    if (!CreateControl(CLSID_DrvKV, parent, rect, id, visible)) return FALSE;
-    SetWindowText(GetSafeHwnd(), windowName ? windowName : "");
-    return TRUE;
-}
-
-LONG CDrvKV::CallMethod(DISPID id) {
-    LONG result = 0;
-    InvokeHelper(id, DISPATCH_METHOD, VT_I4, &result);
-    return result;
-}
-
-LONG CDrvKV::GetLong(DISPID id) {
-    LONG result = 0;
-    GetProperty(id, VT_I4, &result);
-    return result;
-}
-
-double CDrvKV::GetDouble(DISPID id) {
-    double result = 0;
-    GetProperty(id, VT_R8, &result);
-    return result;
+    return CreateHosted(CLSID_DrvKV, windowName, rect, parent, id, visible);
 }
 
 LONG CDrvKV::Connect() { return CallMethod(kConnect); }
@@ -82,11 +60,7 @@ BOOL CDrvKV::GetConnected() {
 LONG CDrvKV::GetDriverVersionLS() { return GetLong(kDriverVersionLS); }
 LONG CDrvKV::GetDriverVersionMS() { return GetLong(kDriverVersionMS); }
 
-std::string CDrvKV::GetDeviceVersion() {
-    std::string result;
-    GetProperty(kDeviceVersion, VT_BSTR, &result);
-    return result;
-}
+std::string CDrvKV::GetDeviceVersion() { return GetText(kDeviceVersion); }
 
 void CDrvKV::SetTimeout(LONG milliseconds) { SetProperty(kTimeout, VT_I4, milliseconds); }
 LONG CDrvKV::GetBaudRate() { return GetLong(kBaudRate); }

@@ -70,4 +70,9 @@ bool RegisterServerLibrary(const std::string& windowsName, std::string* reason) 
     return true;
 }
 
+std::vector<WPARAM> TDriverTest::ReportedCodes() {
+    platform::testing::WaitIdle(1000);
+    return main.Received(WM_SCALE_ERRORCODE);
+}
+
 }  // namespace devices_test

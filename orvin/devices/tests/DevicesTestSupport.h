@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <devices/CZRDriver.h>
+#include <gtest/gtest.h>
 #include <platform/types.h>
 
 namespace devices_test {
@@ -50,5 +52,19 @@ private:
 // Loads the library by its Windows name and runs its DllRegisterServer in the current
 // root. False with a reason on failure.
 bool RegisterServerLibrary(const std::string& windowsName, std::string* reason);
+
+// A driver in a temporary root with a recorded main window as its parent; connection
+// errors are not shown in boxes (they are still posted to the main window).
+class TDriverTest : public ::testing::Test {
+protected:
+    TDriverTest() { driver.SetShowErrors(platform::FALSE); }
+    int Connect(int kind) { return driver.Connect(main.Handle(), 0, kind); }
+    // The error codes posted to the main window so far.
+    std::vector<platform::WPARAM> ReportedCodes();
+
+    TTempRoot root;
+    TMainWindow main;
+    CZRDriver driver;
+};
 
 }  // namespace devices_test

@@ -17,28 +17,24 @@
 
 using namespace platform;
 using namespace standins::keyboard;
-using devices_test::TMainWindow;
 
 namespace {
 
-class DevicesKeyboardTest : public ::testing::Test {
+class DevicesKeyboardTest : public devices_test::TDriverTest {
 protected:
     void SetUp() override { ResetKeyboard(); }
     void TearDown() override {
         driver.Release();
         ResetKeyboard();
     }
-    int Connect() { return driver.Connect(main.Handle(), 0, DRIVER_KEYBOARD); }
-
-    TMainWindow main;
-    CZRDriver driver;
+    int ConnectKeyboard() { return Connect(DRIVER_KEYBOARD); }
 };
 
 TEST_F(DevicesKeyboardTest, TheLibraryIsStartedOnTheFirstPortThatAnswers) {
     for (int port : {0, 1, 2, 3}) {
         ResetKeyboard();
         SetKeyboardPort(port);
-        EXPECT_EQ(Connect(), 0);
+        EXPECT_EQ(ConnectKeyboard(), 0);
         const KeyboardInfo info = GetKeyboardInfo();
         EXPECT_EQ(info.started, 1) << "port " << port;
         EXPECT_EQ(info.startedPort, port);
@@ -48,7 +44,7 @@ TEST_F(DevicesKeyboardTest, TheLibraryIsStartedOnTheFirstPortThatAnswers) {
 }
 
 TEST_F(DevicesKeyboardTest, KeyPressesReachTheMainWindowInTheirOrder) {
-    ASSERT_EQ(Connect(), 0);
+    ASSERT_EQ(ConnectKeyboard(), 0);
     const std::vector<WPARAM> keys{kKeyZero, kKeyTare, kKeyFeed, kKeyPrint};
     for (WPARAM key : keys) ASSERT_TRUE(PressKey(static_cast<int>(key)));
     ASSERT_TRUE(WaitKeysDelivered());
@@ -75,16 +71,15 @@ TEST_F(DevicesKeyboardTest, WithoutAMainWindowTheCallbackDoesNothing) {
 
 TEST_F(DevicesKeyboardTest, AKeyboardThatAnswersNowhereIsDroppedSilently) {
     SetKeyboardPort(-1);
-    EXPECT_EQ(Connect(), 0);
+    EXPECT_EQ(ConnectKeyboard(), 0);
     const KeyboardInfo info = GetKeyboardInfo();
     EXPECT_EQ(info.started, 0);
     EXPECT_EQ(info.callbackSet, 0);  // the dropped binding took its callback back
-    platform::testing::WaitIdle(500);
-    EXPECT_TRUE(main.Received(WM_SCALE_ERRORCODE).empty());
+    EXPECT_TRUE(ReportedCodes().empty());
 }
 
 TEST_F(DevicesKeyboardTest, ReleaseStopsTheLibraryAndTakesTheCallbackBack) {
-    ASSERT_EQ(Connect(), 0);
+    ASSERT_EQ(ConnectKeyboard(), 0);
     driver.Release();
     const KeyboardInfo info = GetKeyboardInfo();
     EXPECT_EQ(info.started, 0);

@@ -21,15 +21,13 @@
 #include <regex>
 
 using namespace platform;
-using devices_test::TMainWindow;
-using devices_test::TTempRoot;
 
 namespace {
 
 const std::string kUnknown(std::string("Неизвестна!"_cp1251));
 const std::string kSaleBarcode = "2200123005120";
 
-class DevicesPrinterTest : public ::testing::Test {
+class DevicesPrinterTest : public devices_test::TDriverTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(root.Path() / "labels");
@@ -37,13 +35,12 @@ protected:
         ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
         std::string reason;
         ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
-        driver.SetShowErrors(FALSE);
     }
     void TearDown() override {
         driver.Release();
         ::unsetenv("ETIKON_PRINTER_DEVICE");
     }
-    void Connect() { ASSERT_EQ(driver.Connect(main.Handle(), 0, DRIVER_PRINTER), 0); }
+    void ConnectPrinter() { ASSERT_EQ(Connect(DRIVER_PRINTER), 0); }
     // The printer works its commands in order: once a command with a reply is answered,
     // every setting sent before it has taken effect.
     printeremu::TPrinterState StateAfterSettings() {
@@ -82,10 +79,7 @@ protected:
         EXPECT_EQ(driver.SetLabelDateTime(LocalTime{2026, 12, 19, 10, 30, 15}), 0);
     }
 
-    TTempRoot root;
-    TMainWindow main;
     printeremu::TPrinterEmulator emu{(root.Path() / "labels").string()};
-    CZRDriver driver;
 };
 
 TEST_F(DevicesPrinterTest, ConnectReadsThePrinterVersions) {
@@ -93,7 +87,7 @@ TEST_F(DevicesPrinterTest, ConnectReadsThePrinterVersions) {
     state.major = 2;
     state.minor = 5;
     emu.SetState(state);
-    Connect();
+    ConnectPrinter();
     std::string driverVersion, configVersion, libraryVersion, deviceVersion;
     EXPECT_EQ(driver.GetPrinterVersions(&driverVersion, &configVersion, &libraryVersion, &deviceVersion), 0);
     EXPECT_EQ(deviceVersion, "2.5");
@@ -102,19 +96,19 @@ TEST_F(DevicesPrinterTest, ConnectReadsThePrinterVersions) {
     EXPECT_TRUE(std::regex_match(configVersion, fourParts)) << configVersion;
     EXPECT_TRUE(std::regex_match(libraryVersion, fourParts)) << libraryVersion;
     EXPECT_EQ(driver.GetPrinterVersions(nullptr, nullptr, nullptr, nullptr), 0);
-    EXPECT_TRUE(main.Received(WM_SCALE_ERRORCODE).empty());
+    EXPECT_TRUE(ReportedCodes().empty());
 }
 
 TEST_F(DevicesPrinterTest, ASilentPrinterLeavesItsDeviceVersionUnknownButConnects) {
     emu.SetReplyMode(printeremu::TReplyMode::Silent);
-    Connect();
+    ConnectPrinter();
     std::string deviceVersion;
     driver.GetPrinterVersions(nullptr, nullptr, nullptr, &deviceVersion);
     EXPECT_EQ(deviceVersion, kUnknown);
 }
 
 TEST_F(DevicesPrinterTest, APrintedSaleComesOutAsAPngWithItsBarcode) {
-    Connect();
+    ConnectPrinter();
     LoadTemplate("Price58x60.lpr");
     std::string description;
     EXPECT_EQ(driver.GetLabelDescription(&description), 0);
@@ -137,7 +131,7 @@ TEST_F(DevicesPrinterTest, APrintedSaleComesOutAsAPngWithItsBarcode) {
 }
 
 TEST_F(DevicesPrinterTest, ThePrintersResultCodesAreMappedAfterPrintFeedAndCopy) {
-    Connect();
+    ConnectPrinter();
     LoadTemplate("Price58x60.lpr");
     SetSaleFields();
     ASSERT_EQ(driver.PrintLabel(), 0);  // a label to copy
@@ -163,7 +157,7 @@ TEST_F(DevicesPrinterTest, ThePrintersResultCodesAreMappedAfterPrintFeedAndCopy)
 }
 
 TEST_F(DevicesPrinterTest, BrightnessIsClampedTo1To15) {
-    Connect();
+    ConnectPrinter();
     const std::pair<int, int> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {8, 8}, {15, 15}, {16, 15}, {20, 15}};
     for (const auto& [level, sent] : cases) {
         EXPECT_EQ(driver.SetBrightness(level), 0) << level;
@@ -175,7 +169,7 @@ TEST_F(DevicesPrinterTest, BrightnessIsClampedTo1To15) {
 }
 
 TEST_F(DevicesPrinterTest, PaperSensorAndStatusFlags) {
-    Connect();
+    ConnectPrinter();
     EXPECT_EQ(driver.SetPaper(5), 0);
     EXPECT_EQ(StateAfterSettings().paperMode, 1);
     EXPECT_EQ(driver.SetPaper(0), 0);
@@ -206,19 +200,19 @@ TEST_F(DevicesPrinterTest, PaperSensorAndStatusFlags) {
 }
 
 TEST_F(DevicesPrinterTest, LabelFieldsOutsideTheTableGive13) {
-    Connect();
+    ConnectPrinter();
     for (int index : {13, 18, -1, 1000}) EXPECT_EQ(driver.SetLabelField(index, "x", 1, 1.0), 13) << index;
 }
 
 TEST_F(DevicesPrinterTest, LoadAndImageFailures) {
-    Connect();
+    ConnectPrinter();
     EXPECT_EQ(driver.PrintLabel(), 11);  // no template loaded: the image cannot be made
     EXPECT_EQ(driver.LoadLabel((root.Path() / "Missing.lpr").string()), 9);
     EXPECT_EQ(driver.GetLabelDescription(nullptr), 0);
 }
 
 TEST_F(DevicesPrinterTest, AnUnreachablePrinterGivesEachOperationsFailureCode) {
-    Connect();
+    ConnectPrinter();
     LoadTemplate("Price58x60.lpr");
     SetSaleFields();
     emu.SetReplyMode(printeremu::TReplyMode::Silent);
@@ -234,18 +228,11 @@ TEST_F(DevicesPrinterTest, AnUnreachablePrinterGivesEachOperationsFailureCode) {
 }
 
 // Without Etikon's control (the class is not registered in this root).
-class DevicesNoLabelControlTest : public ::testing::Test {
-protected:
-    TTempRoot root;
-    TMainWindow main;
-    CZRDriver driver;
-};
+using DevicesNoLabelControlTest = devices_test::TDriverTest;
 
 TEST_F(DevicesNoLabelControlTest, ConnectReportsCode3003AndEachOperationGives1Or7) {
-    driver.SetShowErrors(FALSE);
-    EXPECT_EQ(driver.Connect(main.Handle(), 0, DRIVER_PRINTER), 7);
-    ASSERT_TRUE(main.WaitFor(WM_SCALE_ERRORCODE, 1));
-    EXPECT_EQ(main.Received(WM_SCALE_ERRORCODE), std::vector<WPARAM>{3003});
+    EXPECT_EQ(Connect(DRIVER_PRINTER), 7);
+    EXPECT_EQ(ReportedCodes(), std::vector<WPARAM>{3003});
 
     std::string versions[4];
     driver.GetPrinterVersions(&versions[0], &versions[1], &versions[2], &versions[3]);

@@ -20,8 +20,6 @@
 
 using namespace platform;
 using namespace standins::weighing;
-using devices_test::TMainWindow;
-using devices_test::TTempRoot;
 
 namespace {
 
@@ -48,31 +46,22 @@ std::size_t CallCount(DISPID id) {
     return n;
 }
 
-class DevicesScaleTest : public ::testing::Test {
+class DevicesScaleTest : public devices_test::TDriverTest {
 protected:
     void SetUp() override {
         std::string reason;
         ASSERT_TRUE(devices_test::RegisterServerLibrary(kLibraryName, &reason)) << reason;
         ResetModule();
-        driver.SetShowErrors(FALSE);
     }
     void TearDown() override {
         driver.Release();
         ResetModule();
     }
-    int Connect() { return driver.Connect(main.Handle(), 0, DRIVER_SCALE); }
+    int ConnectScale() { return Connect(DRIVER_SCALE); }
     void ConnectAtOnce() {
-        ASSERT_EQ(Connect(), 0);
+        ASSERT_EQ(ConnectScale(), 0);
         ClearModuleCalls();
     }
-    std::vector<WPARAM> ReportedCodes() {
-        platform::testing::WaitIdle(1000);
-        return main.Received(WM_SCALE_ERRORCODE);
-    }
-
-    TTempRoot root;
-    TMainWindow main;
-    CZRDriver driver;
 };
 
 TEST_F(DevicesScaleTest, TheSearchFindsTheModuleAtTheAttemptItsOrderGives) {
@@ -86,7 +75,7 @@ TEST_F(DevicesScaleTest, TheSearchFindsTheModuleAtTheAttemptItsOrderGives) {
     for (const Case& c : cases) {
         ResetModule();
         UpdateModule([&](ModuleState& s) { s.answerPort = c.answer.first, s.answerRate = c.answer.second; });
-        ASSERT_EQ(Connect(), 0) << c.answer.first << "/" << c.answer.second;
+        ASSERT_EQ(ConnectScale(), 0) << c.answer.first << "/" << c.answer.second;
 
         std::vector<PortRate> expected{{-1, -1}};
         for (LONG port = 4; port >= 1 && expected.size() <= c.searchAttempts; --port)
@@ -103,7 +92,7 @@ TEST_F(DevicesScaleTest, TheSearchFindsTheModuleAtTheAttemptItsOrderGives) {
 
 TEST_F(DevicesScaleTest, AModuleAnsweringNowhereIsReportedWith3019) {
     UpdateModule([](ModuleState& s) { s.answering = false; });
-    EXPECT_EQ(Connect(), 2);
+    EXPECT_EQ(ConnectScale(), 2);
     EXPECT_EQ(ConnectAttempts().size(), 1u + 28u);
     EXPECT_EQ(CallCount(kIdCompleteConnect), 0u);
     EXPECT_EQ(CurrentProgressDialog(), nullptr);
@@ -120,7 +109,7 @@ TEST_F(DevicesScaleTest, AModuleAnsweringAtOnceRunsAtRate6) {
     for (const Case& c : {Case{6, 0}, Case{4, 1}, Case{0, 1}}) {
         ResetModule();
         UpdateModule([&](ModuleState& s) { s.rate = s.answerRate = c.rate; });
-        ASSERT_EQ(Connect(), 0) << "rate " << c.rate;
+        ASSERT_EQ(ConnectScale(), 0) << "rate " << c.rate;
         EXPECT_EQ(ConnectAttempts().size(), 1u);
         EXPECT_EQ(CallCount(kIdApplyBaudRate), c.rateSwitches);
         // Every successful connection is completed, also the one switched to rate 6.
@@ -146,7 +135,7 @@ TEST_F(DevicesScaleTest, AFailedRateSwitchIsReportedWith3002) {
             s.rate = s.answerRate = 4;
             fail(s);
         });
-        EXPECT_EQ(Connect(), 2) << name;
+        EXPECT_EQ(ConnectScale(), 2) << name;
         EXPECT_EQ(ReportedCodes(), std::vector<WPARAM>{3002}) << name;
         EXPECT_EQ(GetModuleState().liveControls, 0) << name;
         EXPECT_EQ(driver.Tare(), 1) << name;
@@ -300,7 +289,7 @@ TEST_F(DevicesScaleTest, LimitsFailWith2) {
 
 TEST_F(DevicesScaleTest, ReconnectingAndReleasingKeepOneControlAtMost) {
     ConnectAtOnce();
-    ASSERT_EQ(Connect(), 0);
+    ASSERT_EQ(ConnectScale(), 0);
     EXPECT_EQ(GetModuleState().liveControls, 1);
     driver.Release();
     EXPECT_EQ(GetModuleState().liveControls, 0);
@@ -308,18 +297,11 @@ TEST_F(DevicesScaleTest, ReconnectingAndReleasingKeepOneControlAtMost) {
 }
 
 // Without the weighing-module control (its class is not registered in this root).
-class DevicesNoScaleControlTest : public ::testing::Test {
-protected:
-    TTempRoot root;
-    TMainWindow main;
-    CZRDriver driver;
-};
+using DevicesNoScaleControlTest = devices_test::TDriverTest;
 
 TEST_F(DevicesNoScaleControlTest, ConnectReportsCode3001AndEachOperationGives1) {
-    driver.SetShowErrors(FALSE);
-    EXPECT_EQ(driver.Connect(main.Handle(), 0, DRIVER_SCALE), 1);
-    ASSERT_TRUE(main.WaitFor(WM_SCALE_ERRORCODE, 1));
-    EXPECT_EQ(main.Received(WM_SCALE_ERRORCODE), std::vector<WPARAM>{3001});
+    EXPECT_EQ(Connect(DRIVER_SCALE), 1);
+    EXPECT_EQ(ReportedCodes(), std::vector<WPARAM>{3001});
     std::string driverVersion, deviceVersion;
     EXPECT_EQ(driver.GetScaleVersions(&driverVersion, &deviceVersion), 0);
     EXPECT_EQ(driverVersion, kUnknown);
@@ -338,9 +320,8 @@ TEST_F(DevicesNoScaleControlTest, ConnectReportsCode3001AndEachOperationGives1) 
 }
 
 TEST_F(DevicesNoScaleControlTest, OtherKindsDoNothing) {
-    for (int kind : {0, 100, 104, -1}) EXPECT_EQ(driver.Connect(main.Handle(), 0, kind), 0) << kind;
-    platform::testing::WaitIdle(500);
-    EXPECT_TRUE(main.Received(WM_SCALE_ERRORCODE).empty());
+    for (int kind : {0, 100, 104, -1}) EXPECT_EQ(Connect(kind), 0) << kind;
+    EXPECT_TRUE(ReportedCodes().empty());
 }
 
 }  // namespace

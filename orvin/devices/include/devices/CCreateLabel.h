@@ -7,19 +7,20 @@
 
 #include <string>
 
+#include "devices/CDeviceControlWnd.h"
+
 #include <platform/com.h>
-#include <platform/controlhost.h>
 #include <platform/types.h>
 
 // Class id of Etikon's control CreateLabel.
 inline constexpr platform::CLSID CLSID_CreateLabel =
     platform::MakeGuid(0x03CA02ED, 0x6A7E, 0x4FD9, 0x90, 0xB6, 0xD8, 0x48, 0x0B, 0x61, 0xE1, 0x3A);
 
-// Deleting the wrapper destroys its window, which releases the hosted control.
-class CCreateLabel : public platform::ControlHost {
+class CCreateLabel : public CDeviceControlWnd {
 public:
     // Hosts the control as a child window of parent (hidden unless visible) with the given
-    // window name and control id. FALSE when the control cannot be created.
+    // window name and control id; deleting the wrapper destroys the window and releases the
+    // control. FALSE when the control cannot be created.
     platform::BOOL Create(const char* windowName, const platform::RECT& rect, platform::HWND parent,
                           platform::UINT id, bool visible = false);
 
@@ -73,8 +74,4 @@ public:
     void SetOperator(platform::LONG value);
     void SetDate(platform::DATE value);
     void SetTime(platform::DATE value);
-
-private:
-    platform::LONG CallMethod(platform::DISPID id);
-    platform::LONG GetLong(platform::DISPID id);
 };

@@ -8,19 +8,20 @@
 
 #include <string>
 
+#include "devices/CDeviceControlWnd.h"
+
 #include <platform/com.h>
-#include <platform/controlhost.h>
 #include <platform/types.h>
 
 // Class id of the weighing-module driver control.
 inline constexpr platform::CLSID CLSID_DrvKV =
     platform::MakeGuid(0xB432A339, 0x3F9D, 0x46C0, 0xBB, 0xBE, 0x02, 0xDA, 0x74, 0x46, 0x9C, 0x9B);
 
-// Deleting the wrapper destroys its window, which releases the hosted control.
-class CDrvKV : public platform::ControlHost {
+class CDrvKV : public CDeviceControlWnd {
 public:
     // Hosts the control as a child window of parent (hidden unless visible) with the given
-    // window name and control id. FALSE when the control cannot be created.
+    // window name and control id; deleting the wrapper destroys the window and releases the
+    // control. FALSE when the control cannot be created.
     platform::BOOL Create(const char* windowName, const platform::RECT& rect, platform::HWND parent,
                           platform::UINT id, bool visible = false);
 
@@ -55,9 +56,4 @@ public:
     double GetInterval2();
     double GetInterval3();
     double GetInterval4();
-
-private:
-    platform::LONG CallMethod(platform::DISPID id);
-    platform::LONG GetLong(platform::DISPID id);
-    double GetDouble(platform::DISPID id);
 };
