@@ -4,12 +4,15 @@
 // and its codes, and failures of the control that must not leave the driver as exceptions.
 #include "DevicesTestSupport.h"
 
+#include "DialogAnswer.h"
+
 #include "WeighingModuleSim.h"
 
 #include <devices/CZRDriver.h>
 
 #include <platform/testing.h>
 #include <platform/text.h>
+#include <uikit/MessageDialog.h>
 #include <uikit/ProgressDialog.h>
 #include <uikit/ReportErrorCode.h>
 
@@ -317,6 +320,21 @@ TEST_F(DevicesNoScaleControlTest, ConnectReportsCode3001AndEachOperationGives1) 
         {"GetScaleLimits", [&] { return driver.GetScaleLimits(&value, &value, &value, &value, &value, &value, &value); }},
     };
     for (const auto& [name, operation] : cases) EXPECT_EQ(operation(), 1) << name;
+}
+
+TEST_F(DevicesNoScaleControlTest, WithErrorsShownTheBoxNamesTheDriverThenTheCodeIsPosted) {
+    driver.SetShowErrors(TRUE);
+    std::string title, message;
+    DialogAnswer answer([&](platform::Dialog& d) {
+        title = d.GetDlgItemText(CZRMessageDlg::kTitleId);
+        message = d.GetDlgItemText(CZRMessageDlg::kMessageId);
+        platform::testing::ClickItem(d.GetSafeHwnd(), CZRMessageDlg::kContinueId);
+    });
+    EXPECT_EQ(Connect(DRIVER_SCALE), 1);
+    ASSERT_TRUE(answer.Acted());
+    EXPECT_EQ(title, "Ошибка ZRDriver"_cp1251);
+    EXPECT_EQ(message, "CZRDriver::Connect\n\nКод ошибки: 3001\n\n"_cp1251);
+    EXPECT_EQ(ReportedCodes(), std::vector<WPARAM>{3001});
 }
 
 TEST_F(DevicesNoScaleControlTest, OtherKindsDoNothing) {
