@@ -1,0 +1,111 @@
+// The core's start-up and printer check against the device stand-ins: the weighing-module
+// control with its simulated module, and Etikon's label control driving the printer emulator.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <devices/CZRDriver.h>
+#include <platform/text.h>
+
+#include "DevicesTestSupport.h"
+#include "PrinterEmulator.h"
+#include "WeighingModuleSim.h"
+#include "scalecore_fixture.h"
+
+namespace weighing = standins::weighing;
+
+namespace {
+
+class ScaleCoreLiveDevices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.MakeDatabases();
+        world.WriteConfig({});
+        world.InitGol();
+        core = &world.MakeCore();
+        window = world.AddWindow(wndStatusBar);
+        for (int index : {txtStatusRight, txtBuyerStatusRight}) world.AddText(index, window);
+        world.AddWindow(wndSlideshow);
+        driver.SetShowErrors(FALSE);
+        core->SetDriver(&driver);
+    }
+    void TearDown() override {
+        driver.Release();
+        weighing::ResetModule();
+    }
+    void ConnectScale() {
+        std::string reason;
+        ASSERT_TRUE(devices_test::RegisterServerLibrary(weighing::kLibraryName, &reason)) << reason;
+        weighing::ResetModule();
+        ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_SCALE), 0);
+    }
+    std::string TextOf(int index) { return platform::Cp1251ToUtf8(world.gol->GetText(core->ObjectId(index))); }
+
+    ScaleCoreWorld world;
+    CZRDriver driver;
+    CZRScaleCore* core = nullptr;
+    std::uint16_t window = 0;
+};
+
+}  // namespace
+
+TEST_F(ScaleCoreLiveDevices, StartupShowsTheModulesLimitsOnStatusBarAndCustomerWindow) {
+    ConnectScale();
+    for (int index : {txtStatusRight, txtBuyerStatusRight}) world.gol->SetText(core->ObjectId(index), "old");
+    EXPECT_TRUE(core->Init(FALSE, FALSE));
+    const std::string expected = "   НПВ = 15 кг   НмПВ = 40 г   е = dd = 2 / 5 г   Т = -6 кг   (III)";
+    EXPECT_EQ(TextOf(txtStatusRight), expected);
+    EXPECT_EQ(TextOf(txtBuyerStatusRight), expected);
+    EXPECT_DOUBLE_EQ(core->m_Limits.maximum, 15.0);
+    EXPECT_DOUBLE_EQ(core->m_Limits.tareLimit, 6.0);
+    EXPECT_STREQ(world.gol->pObject(core->ObjectId(wndSlideshow))->Descriptor().picture, "Title.bmp");
+}
+
+TEST_F(ScaleCoreLiveDevices, LimitsThatCannotBeReadLeaveAnEmptyText) {
+    ConnectScale();
+    weighing::ModuleState state = weighing::GetModuleState();
+    state.commandError[static_cast<int>(weighing::Command::ReadLimits)] = weighing::kNoAnswer;
+    weighing::SetModuleState(state);
+    world.gol->SetText(core->ObjectId(txtStatusRight), "old");
+    core->Init(FALSE, FALSE);
+    EXPECT_EQ(TextOf(txtStatusRight), "");
+}
+
+TEST_F(ScaleCoreLiveDevices, FailedWeighingModuleBuildsNoText) {
+    world.gol->SetText(core->ObjectId(txtStatusRight), "old");
+    EXPECT_FALSE(core->Init(TRUE, FALSE));
+    EXPECT_EQ(TextOf(txtStatusRight), "old");
+}
+
+TEST_F(ScaleCoreLiveDevices, PrinterBrightnessIsCheckedAgainstTheSetting) {
+    printeremu::TPrinterEmulator emu;
+    ASSERT_TRUE(emu.Start());
+    ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
+    std::string reason;
+    ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
+    ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_PRINTER), 0);
+    struct Case {
+        const char* key211;
+        std::uint8_t brightness;  // of the printer
+        int code;
+    };
+    // The printer's levels count from 1, the setting's from 0.
+    const Case cases[] = {{"4", 5, 0}, {"4", 4, 5023}, {"0", 1, 0}, {"0", 8, 5023}, {"14", 15, 0}};
+    for (const Case& c : cases) {
+        printeremu::TPrinterState state = emu.State();
+        state.brightness = c.brightness;
+        emu.SetState(state);
+        platform::BOOL flags[CZRDriver::kPrinterFlags];
+        ASSERT_EQ(driver.GetPrinterStatus(flags), 0);
+        core->m_Config.SetString(211, c.key211);
+        core->m_Config.SetString(208, "0");
+        core->m_Config.SetString(209, "0");
+        core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPaperType] = FALSE;
+        core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPrintLock] = FALSE;
+        core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+        core->CheckPrinterSettings();
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], c.code) << c.key211 << " " << int(c.brightness);
+    }
+    driver.Release();
+    ::unsetenv("ETIKON_PRINTER_DEVICE");
+}
