@@ -30,7 +30,7 @@ TEST(ScaleCoreMetrology, TextNamesOnlyTheLimitsTheModuleHas) {
         EXPECT_EQ(platform::Cp1251ToUtf8(CZRScaleCore::FormatMetrologyText(c.limits)), c.expected);
 }
 
-TEST(ScaleCoreMetrology, UnreadableLimitsGiveAnEmptyTextOnTheStatusBar) {
+TEST(ScaleCoreMetrology, ModuleThatIsNotConnectedGivesNoText) {
     ScaleCoreWorld world;
     world.MakeDatabases();
     world.WriteConfig({});

@@ -97,3 +97,11 @@ TEST_F(ScaleCoreSelfService, EnteringBuildsTheScenarioAndLeavingGoesToThePasswor
     EXPECT_EQ(core->m_pScenario, nullptr);
     EXPECT_EQ(Events(), (std::vector<unsigned>{28, 28, 29}));
 }
+
+TEST_F(ScaleCoreSelfService, ScenarioEditorEndsInSelfServiceOnTheEditedScenario) {
+    core->RunScenarioDialog();
+    EXPECT_TRUE(core->m_bSelfService);
+    EXPECT_EQ(core->m_nMode, 12);
+    EXPECT_NE(core->m_pScenario, nullptr);
+    EXPECT_EQ(Events(), (std::vector<unsigned>{28}));
+}

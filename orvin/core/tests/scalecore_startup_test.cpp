@@ -97,6 +97,9 @@ TEST(ScaleCoreStartup, LeavesTheClockTextsTheLabelCounterAndThePasswordScreen) {
         EXPECT_EQ(core.m_nNavigation[CZRScaleCore::kNavLabelCounter], c.expected);
         EXPECT_EQ(core.m_nMode, 6);
         EXPECT_TRUE(core.m_bStarted);
+        // The main CGOL works for the main window on the picture folder.
+        EXPECT_EQ(world.gol->OwnerWindow(), world.owner);
+        EXPECT_STREQ(world.gol->PictureFolder().c_str(), "Internal\\Resources1\\");
         // The start entry carries the start's date and time.
         std::vector<ScaleCoreLogEntry> log = ScaleCoreWorld::LogEntries();
         ASSERT_FALSE(log.empty());
