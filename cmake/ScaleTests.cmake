@@ -13,7 +13,7 @@ function(scale_add_test)
   # runs the discovery and every test: a list-valued ENVIRONMENT property would be split apart
   # on its way through test discovery.
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;SCALE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SCALE_BUILD_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;SCALE_MACHINE_ACTIONS=off;SCALE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SCALE_BUILD_DIR=${CMAKE_BINARY_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

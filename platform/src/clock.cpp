@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace platform {
@@ -130,8 +132,13 @@ std::uint32_t GetTickCount() { return CurrentClock().TickCount(); }
 
 // ---- setting the clock ---------------------------------------------------------------------
 
+bool MachineActionsAllowed() {
+    const char* value = std::getenv("SCALE_MACHINE_ACTIONS");
+    return !(value && std::strcmp(value, "off") == 0);
+}
+
 MachineResult SystemClockSetter::SetLocalTime(const LocalTime& t, bool enabled) {
-    if (!enabled) return MachineResult::Disabled;
+    if (!enabled || !MachineActionsAllowed()) return MachineResult::Disabled;
     if (!IsValidLocalTime(t)) return MachineResult::Failed;
     std::tm tm{};
     tm.tm_year = t.year - 1900;

@@ -8,7 +8,7 @@
 namespace platform {
 
 MachineResult SystemPowerSwitch::PowerOff(bool enabled) {
-    if (!enabled) return MachineResult::Disabled;
+    if (!enabled || !MachineActionsAllowed()) return MachineResult::Disabled;
     return RunAndWait({"systemctl", "poweroff"}) == 0 ? MachineResult::Done : MachineResult::Failed;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/power.h"
 
 using namespace platform;
@@ -114,6 +116,15 @@ TEST_F(ClockTest, RealImplementationsDoNothingUnlessEnabled) {
     EXPECT_EQ(realSetter.SetLocalTime(At(2001, 1, 1), false), MachineResult::Disabled);
     SystemPowerSwitch realPower;
     EXPECT_EQ(realPower.PowerOff(false), MachineResult::Disabled);
+}
+
+TEST_F(ClockTest, MachineActionsSwitchedOffRefuseEvenEnabledRequests) {
+    // The test launcher switches machine actions off; the real classes then refuse even an
+    // enabled request, so no test can reach the system clock or power.
+    ASSERT_STREQ(std::getenv("SCALE_MACHINE_ACTIONS"), "off");
+    EXPECT_FALSE(MachineActionsAllowed());
+    EXPECT_EQ(SystemClockSetter().SetLocalTime(At(2001, 1, 1), true), MachineResult::Disabled);
+    EXPECT_EQ(SystemPowerSwitch().PowerOff(true), MachineResult::Disabled);
 }
 
 TEST_F(ClockTest, PowerOffGoesThroughTheReplaceableSwitch) {

@@ -79,6 +79,11 @@ enum class MachineResult {
     Failed,    // tried and refused by the system (bad value, no permission)
 };
 
+// False when the environment variable SCALE_MACHINE_ACTIONS is "off": then the real clock
+// setter and power switch report Disabled whatever the caller's setting says. The test
+// launcher and the desktop demonstration set it, so neither can ever change the machine.
+bool MachineActionsAllowed();
+
 // Setting the machine's clock. The real implementation acts only when the caller passes
 // enabled = true (from its own setting); a bad time is Failed without touching the clock.
 class IClockSetter {
