@@ -6,6 +6,7 @@
 
 #include "KlavrinSim.h"
 #include "ModuleFixture.h"
+#include "SimulatorPanel.h"
 
 #include "platform/dialog.h"
 #include "platform/testing.h"
@@ -16,20 +17,6 @@ namespace {
 
 using namespace platform::literals;
 
-// Control ids of the panel (res/SimulatorPanel.rc).
-enum : int {
-    kLoad = 1001,
-    kStable = 1002,
-    kOverload = 1003,
-    kZeroFault = 1004,
-    kMeasureFault = 1005,
-    kSilent = 1006,
-    kReadings = 1007,
-    kKeyZero = 1011,
-    kKeyTare = 1012,
-    kKeyFeed = 1014,
-    kKeyPrint = 1015,
-};
 
 class StandinsSimulatorPanelTest : public StandinsModuleTest {
 protected:
@@ -45,15 +32,15 @@ protected:
     }
 
     void TypeLoad(const std::string& text) {
-        Dialog::FromHandle(panel_)->SetDlgItemText(kLoad, "");
-        platform::testing::TypeItemText(panel_, kLoad, text);
+        Dialog::FromHandle(panel_)->SetDlgItemText(kPanelLoad, "");
+        platform::testing::TypeItemText(panel_, kPanelLoad, text);
         platform::testing::WaitIdle();
     }
     void Click(int id) {
         platform::testing::ClickItem(panel_, id);
         platform::testing::WaitIdle();
     }
-    std::string Readings() { return Dialog::FromHandle(panel_)->GetDlgItemText(kReadings); }
+    std::string Readings() { return Dialog::FromHandle(panel_)->GetDlgItemText(kPanelReadings); }
     // Waits for the panel's refresh to show a text containing part.
     bool ShowsSoon(const std::string& part) {
         return platform::testing::PumpUntil([&] { return Readings().find(part) != std::string::npos; }, 2000);
@@ -86,12 +73,12 @@ TEST_F(StandinsSimulatorPanelTest, CheckBoxesSetStabilityOverloadAndFaults) {
         bool (*on)(const ModuleState&);
     };
     const Case cases[] = {
-        {kStable, "stable", [](const ModuleState& s) { return s.stable; }},
-        {kOverload, "overload", [](const ModuleState& s) { return ((s.forcedStatus >> kBitOverload) & 1) != 0; }},
-        {kZeroFault, "zero fault", [](const ModuleState& s) { return ((s.forcedStatus >> kBitZeroFault) & 1) != 0; }},
-        {kMeasureFault, "measurement fault",
+        {kPanelStable, "stable", [](const ModuleState& s) { return s.stable; }},
+        {kPanelOverload, "overload", [](const ModuleState& s) { return ((s.forcedStatus >> kBitOverload) & 1) != 0; }},
+        {kPanelZeroFault, "zero fault", [](const ModuleState& s) { return ((s.forcedStatus >> kBitZeroFault) & 1) != 0; }},
+        {kPanelMeasureFault, "measurement fault",
          [](const ModuleState& s) { return ((s.forcedStatus >> kBitMeasureFault) & 1) != 0; }},
-        {kSilent, "silent", [](const ModuleState& s) { return !s.answering; }},
+        {kPanelSilent, "silent", [](const ModuleState& s) { return !s.answering; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,13 +123,13 @@ TEST_F(StandinsSimulatorPanelTest, KeysReachTheKeyboardOnlyWhenItIsStarted) {
     ASSERT_TRUE(setFunction && start);
     keyboard::ResetKeyboard();
 
-    Click(kKeyZero);
+    Click(kPanelKeyZero);
     EXPECT_NE(Readings().find("Клавиатура не запущена"_cp1251.data()), std::string::npos);
 
     g_keys.clear();
     setFunction(RecordKey);
     ASSERT_EQ(start(keyboard::kDefaultPort), 1);
-    for (int id : {kKeyZero, kKeyTare, kKeyFeed, kKeyPrint}) Click(id);
+    for (int id : {kPanelKeyZero, kPanelKeyTare, kPanelKeyFeed, kPanelKeyPrint}) Click(id);
     ASSERT_TRUE(keyboard::WaitKeysDelivered());
     {
         std::lock_guard<std::mutex> lock(g_keysMutex);
