@@ -219,6 +219,33 @@ TEST_F(CreateImageTest, BarcodeThatDoesNotFitLeavesItsFieldWhiteAndAnswers2) {
     EXPECT_FALSE(label.MonoImage().Empty());
 }
 
+// A field 0 mm wide sets no width limit: the symbol is centred on the field's left edge. A
+// field too low to leave any bar under the human-readable line is a barcode not drawn.
+TEST_F(CreateImageTest, BarcodeOfAZeroWidthOrTooLowField) {
+    auto bar = Field(kKindBarcode, 20, 2, 0, 20);
+    bar.align = btEAN13; bar.module = 1; bar.showText = false;
+    Load({bar});
+    label.SetText(fkBarcode, "460700123456");
+    ASSERT_EQ(label.CreateImage(), resOk);
+    // 104 dots wide, centred on x = 160: the first bar at module 9 is at 160 - 52 + 9.
+    const TBox box = BlackBox({0, 0, 320, 240});
+    EXPECT_EQ(box.left, 160 - 52 + 9);
+    EXPECT_EQ(box.right, 160 + 52 - 1);
+    EXPECT_EQ(box.top, 16);
+    EXPECT_EQ(box.bottom, 16 + 160 - 1);
+
+    auto low = Field(kKindBarcode, 0, 0, 38, 3);  // 24 dots; Code 39 text at X = 3 takes 25
+    low.align = btCODE39; low.module = 3; low.showText = true;
+    Load({low});
+    label.SetText(fkBarcode, "AB");
+    EXPECT_EQ(label.CreateImage(), resBarcodeNotDrawn);
+    EXPECT_EQ(BlackCount(), 0);
+    low.showText = false;
+    Load({low});
+    EXPECT_EQ(label.CreateImage(), resOk);
+    EXPECT_GT(BlackCount(), 0);
+}
+
 TEST_F(CreateImageTest, Pdf417OfTheSaleDecodesAndCheckBarcodeSizeTellsTheFit) {
     auto bar = Field(kKindBarcode, 1, 1, 38, 28);
     bar.align = btPDF417; bar.module = 2; bar.frameMode = 2;
