@@ -75,11 +75,13 @@ long Count(CZRRecordset* rs) {
     return rs->GetRowCount();
 }
 
+// The record ends up holding the row stepped onto (all 41 columns), or nothing.
 int StepRows(CZRRecordset* rs, CZRRecord* record, int first) {
     if (!record) return 0;
-    for (int i = 0; i < CZRRecord::kFieldCount; ++i) record->SetString("", i);
-    if (!rs) return 0;
-    if (!(first ? rs->MoveFirst() : rs->Step())) return 0;
+    if (!rs || !(first ? rs->MoveFirst() : rs->Step())) {
+        for (int i = 0; i < CZRRecord::kFieldCount; ++i) record->SetString("", i);
+        return 0;
+    }
     return rs->CopyTo(record);
 }
 

@@ -41,6 +41,13 @@ void WriteRow(platform::Recordset& rs, const std::vector<int>& map, const CZRRec
     for (int i = 0; i < CZRRecord::kFieldCount; ++i) rs.SetFieldValue(map[i], record.Field(i));
 }
 
+// True for the statements of the whole row ("SELECT * FROM FieldsTable ..."; empty is the
+// whole table), whose result columns are the table's own.
+bool SelectsAllColumns(const std::string& statement) {
+    static const std::string kAll = std::string("SELECT * FROM ") + CZRRecordset::kTable;
+    return statement.empty() || statement.compare(0, kAll.size(), kAll) == 0;
+}
+
 // Clears the texts of a record (the kind it was made with stays).
 void ClearTexts(CZRRecord* record) {
     for (int i = 0; i < CZRRecord::kFieldCount; ++i) record->SetString("", i);
@@ -82,9 +89,9 @@ platform::Recordset& CZRRecordset::FindCursor() {
     return *find_;
 }
 
-const std::vector<int>& CZRRecordset::FindColumns(platform::Recordset& rs) {
-    if (findColumns_.empty()) findColumns_ = FieldMap(rs);
-    return findColumns_;
+const std::vector<int>& CZRRecordset::TableColumns(platform::Recordset& rs) {
+    if (tableColumns_.empty()) tableColumns_ = FieldMap(rs);
+    return tableColumns_;
 }
 
 void CZRRecordset::Fail(const std::exception& e) { lastError_ = e.what(); }
@@ -109,7 +116,7 @@ int CZRRecordset::OpenSQL(const std::string& statement, const std::vector<std::s
         Db();
         if (!rs_) rs_ = std::make_unique<platform::Recordset>(*db_);
         rs_->Open(Sorted(statement.empty() ? std::string("SELECT * FROM ") + kTable : statement), params);
-        fieldIndex_ = FieldMap(*rs_);
+        fieldIndex_ = SelectsAllColumns(statement) ? TableColumns(*rs_) : FieldMap(*rs_);
         rowCount_ = rs_->GetRecordCount();
         ReadColumns(*rs_, columns_);
         atFirstRow_ = rowCount_ > 0;
@@ -134,7 +141,7 @@ int CZRRecordset::Close() {
 void CZRRecordset::CloseDatabase() {
     Close();
     if (find_) find_->Close();
-    findColumns_.clear();
+    tableColumns_.clear();
     db_->Close();
 }
 
@@ -145,13 +152,21 @@ int CZRRecordset::OpenActive() {
 }
 
 int CZRRecordset::FindByField(CZRRecord* record, int column, const char* text) {
-    if (record) ClearTexts(record);
-    if (!record || !text || column < 0 || column >= CZRRecord::kFieldCount) return 0;
+    if (!record) return 0;
+    if (!text || column < 0 || column >= CZRRecord::kFieldCount) {
+        ClearTexts(record);
+        return 0;
+    }
+    // The record ends up holding the row found, or nothing.
     try {
         platform::Recordset& rs = FindCursor();
         rs.Open(Sorted(std::string("SELECT * FROM ") + kTable + " WHERE [" + kColumnNames[column] + "]=?"), {text});
-        if (rs.GetRecordCount() > 0) CopyRow(rs, FindColumns(rs), record);
+        if (rs.GetRecordCount() > 0)
+            CopyRow(rs, TableColumns(rs), record);
+        else
+            ClearTexts(record);
     } catch (const std::exception& e) {
+        ClearTexts(record);
         Fail(e);
         return 0;
     }
@@ -260,7 +275,7 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
             for (; !rs->IsEOF(); rs->MoveNext()) {
                 if (rs->GetFieldValue(s00) != key) continue;
                 rs->Edit();
-                WriteRow(*rs, FindColumns(*rs), *record);
+                WriteRow(*rs, TableColumns(*rs), *record);
                 rs->Update();
                 statement_.clear();  // the next count or query reads the table afresh
                 atFirstRow_ = false;
@@ -275,7 +290,7 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
         rs.Open(std::string("SELECT * FROM ") + kTable, {}, platform::Recordset::kAppendOnly);
         if (!rs.CanAppend()) return 0;
         rs.AddNew();
-        WriteRow(rs, FindColumns(rs), *record);
+        WriteRow(rs, TableColumns(rs), *record);
         rs.Update();
         statement_.clear();
         atFirstRow_ = false;
@@ -308,7 +323,7 @@ int CZRRecordset::ReadLast(CZRRecord* record) {
         rs.Open(Sorted(std::string("SELECT * FROM ") + kTable));
         if (rs.GetRecordCount() > 0) {
             rs.MoveLast();
-            CopyRow(rs, FindColumns(rs), record);
+            CopyRow(rs, TableColumns(rs), record);
         }
     } catch (const std::exception& e) {
         Fail(e);

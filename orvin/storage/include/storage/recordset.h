@@ -71,9 +71,9 @@ protected:
     void ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns);
     void Fail(const std::exception& e);
     platform::Recordset& FindCursor();
-    // Result column of s00..s40 for the find cursor's "SELECT *" statements: the same for
-    // every statement on one database, so worked out once per open file.
-    const std::vector<int>& FindColumns(platform::Recordset& rs);
+    // Result column of s00..s40 for the statements of the whole row ("SELECT *"): the same
+    // for every such statement on one database, so worked out once per open file.
+    const std::vector<int>& TableColumns(platform::Recordset& rs);
 
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::Recordset> rs_;     // the iteration cursor
@@ -88,7 +88,7 @@ protected:
     std::vector<int> keys_;
     std::string lastError_;
     std::vector<int> fieldIndex_;                 // result column of s00..s40, per open
-    std::vector<int> findColumns_;                // the same for the find cursor, per file
+    std::vector<int> tableColumns_;               // the same for "SELECT *", per open file
 };
 
 class CZRRecordsetResource : public CZRRecordset {
