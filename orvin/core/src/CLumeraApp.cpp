@@ -3,31 +3,20 @@
 
 #include <memory>
 
-#include <platform/window.h>
 #include <uikit/ShowMessage.h>
 
 #include "core/CLumeraDlg.h"
 
-namespace {
-
-// The window of the outside shell's task bar, when that shell runs: hidden while Orvin runs
-// full screen and shown again at its end. No window of this system has that class, so on
-// this platform there is none to show.
-platform::HWND FindTaskBarWindow() { return nullptr; }
-
-}  // namespace
-
-CLumeraDlg* CLumeraApp::NewMainWindow() { return new CLumeraDlg(); }
-
+// Control hosting and the dialog controls' look need no switching on here. The task bar
+// of an outside shell, which the program shows again at its end when there is one, does not
+// exist on this platform.
 platform::BOOL CLumeraApp::InitInstance() {
-    platform::HWND taskBar = FindTaskBarWindow();
     if (!m_InstanceLock.Acquire(kInstanceName)) {
         ShowMessage("APP COPY!", "Lumera", 0);
         return platform::FALSE;
     }
-    std::unique_ptr<CLumeraDlg> mainWindow(NewMainWindow());
+    auto mainWindow = std::make_unique<CLumeraDlg>();
     mainWindow->DoModal(nullptr);
-    if (taskBar != nullptr) platform::ShowWindow(taskBar, platform::SW_SHOW);
     mainWindow.reset();
     return platform::TRUE;
 }

@@ -4,13 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,48 +17,27 @@
 #include <platform/window.h>
 #include <uikit/MessageDialog.h>
 
+#include "../../storage/tests/working_folder.h"
+
 namespace core_test {
 
-// The process works in a fresh folder; drive paths go below its "root".
-class WorkFolder {
+// The process works in a fresh folder (the storage tests' one); drive paths go below its
+// "root".
+class WorkFolder : public WorkingFolder {
 public:
-    WorkFolder() {
-        old_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/core_app_XXXXXX";
-        dir_ = ::mkdtemp(tmpl);
-        std::filesystem::create_directories(dir_ / "root");
-        std::filesystem::current_path(dir_);
-        ::setenv("SCALE_ROOT", (dir_ / "root").c_str(), 1);
-    }
-    ~WorkFolder() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-        ::unsetenv("SCALE_ROOT");
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    const std::filesystem::path& Dir() const { return dir_; }
-    std::filesystem::path Root() const { return dir_ / "root"; }
+    std::filesystem::path Root() const { return Dir() / "root"; }
 
     // "Config.txt" with the given lines ("<N", the key in 4 characters, "; ", the value).
     void WriteConfig(const std::vector<std::pair<int, std::string>>& entries) const {
-        std::ofstream out(dir_ / "Config.txt", std::ios::binary);
+        std::string text;
         for (const auto& [key, value] : entries) {
             char line[300];
             std::snprintf(line, sizeof line, "<N %4d; %s\r\n", key, value.c_str());
-            out << line;
+            text += line;
         }
+        Put(Dir() / "Config.txt", text);
     }
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::filesystem::path old_, dir_;
+    static std::string Read(const std::filesystem::path& file) { return Get(file); }
 };
 
 struct ShownBox {

@@ -6,8 +6,6 @@
 #include <platform/process.h>
 #include <platform/types.h>
 
-class CLumeraDlg;
-
 class CLumeraApp {
 public:
     static constexpr const char* kInstanceName = "LUMERA_APPLICATION";
@@ -19,10 +17,6 @@ public:
     // FALSE when another copy runs ("APP COPY!" under "Lumera" was shown); TRUE once the
     // main window has run and been destroyed.
     platform::BOOL InitInstance();
-
-protected:
-    // The main window to run (tests give one with their own manager).
-    virtual CLumeraDlg* NewMainWindow();
 
 private:
     platform::InstanceLock m_InstanceLock;
