@@ -235,6 +235,22 @@ TEST_F(PrinterLinkTest, TooTallImageIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(frames[0][0], 0x43);
 }
 
+// A job whose clear fails (the printer not there for that exchange) still writes its rows,
+// sends no row count and no print command, and answers the clear's failure.
+TEST_F(PrinterLinkTest, FailedClearStillWritesTheRowsButDoesNotPrint) {
+    int opened = 0;
+    TPrinterLink flaky([&] {
+        return std::vector<std::string>{opened++ == 0 ? std::string("/nonexistent/lp0") : emu.DevicePath()};
+    });
+    const std::vector<std::uint8_t> rows(3 * 54, 0x0F);
+    EXPECT_EQ(flaky.PrintJob(rows.data(), 54, 3, false), lrNoPrinter);
+    EXPECT_FALSE(emu.WaitFrames(4, 200));  // nothing after the rows
+    const auto frames = emu.Frames();
+    ASSERT_EQ(frames.size(), 3u);
+    for (const auto& f : frames) EXPECT_EQ(f[0], 0x42);
+    EXPECT_TRUE(emu.Labels().empty());
+}
+
 TEST_F(PrinterLinkTest, PrinterFaultDuringTheJobIsInTheReply) {
     emu.SetFault(1);
     const std::vector<std::uint8_t> rows(54, 0xFF);
