@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include <platform/comregsvr.h>
+#include <platform/database.h>
 #include <platform/power.h>
 #include <platform/testing.h>
 #include <platform/text.h>
@@ -76,27 +79,83 @@ protected:
     std::unique_ptr<CLumeraDlg> window;
 };
 
-TEST_F(CoreStartup, FailingDevicesAreLoggedMarkedAndStartGoesOn) {
-    folder.WriteConfig(kLogOn);
-    CZRManagerLumera* manager = Start();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(g_hMainWindow, window->GetSafeHwnd());
-    EXPECT_EQ(platform::GetWindowText(window->GetSafeHwnd()).rfind(" Orvin version ", 0), 0u);
+// Registers a control library in the registry of the test's root, as the set-up of a run does.
+void RegisterControl(const char* library) {
+    char program[] = "scale-regsvr";
+    char silent[] = "-s";
+    std::string name = library;
+    char* argv[] = {program, silent, name.data()};
+    ASSERT_EQ(platform::RunRegisterServerTool(3, argv), 0) << library;
+}
 
-    EXPECT_EQ(g_StartupStatus.Line(CStartupStatus::kLineWeighing), "ОШИБКА!"_cp1251);
-    EXPECT_EQ(g_StartupStatus.Line(CStartupStatus::kLinePrinter), "ОШИБКА!"_cp1251);
-    ASSERT_NE(g_StartupStatus.Dialog(), nullptr);
-    EXPECT_FALSE(platform::IsWindowVisible(g_StartupStatus.Dialog()->GetSafeHwnd()));
+void MakeAllDatabases(const core_test::WorkFolder& folder) {
+    std::filesystem::create_directories(folder.Dir() / "Internal");
+    for (const char* name : {"Resources", "Lumera", "Users", "Labels", "Help", "Sells", "Reports", "LumeraAdd"})
+        platform::Database::CreateFieldsTable((folder.Dir() / "Internal" / (std::string(name) + ".mdb")).string());
+}
 
-    const std::string log = core_test::WorkFolder::Read(folder.Dir() / "Log.txt");
-    EXPECT_EQ(LogLinesWith(log, "ОП:21"_cp1251, "ОШ:4003"_cp1251).size(), 1u) << log;
-    EXPECT_EQ(LogLinesWith(log, "ОП:21"_cp1251, "ОШ:4002"_cp1251).size(), 1u) << log;
-    EXPECT_TRUE(LogLinesWith(log, "ОП:21"_cp1251, "ОШ:4004"_cp1251).empty());
+// The weighing module (101) and the label control (102) are connected in this order; one
+// that cannot be connected is reported with its code (logged as event 21), marked
+// "ОШИБКА!" on the status window, and the start goes on to the password screen, with the
+// box "ОШИБКА!" / "Инициализация" when the core's start-up failed.
+TEST(CoreStartupDevices, MissingDevicesAreLoggedMarkedAndStartGoesOn) {
+    struct Case {
+        bool weighing, label;
+        std::string_view line2, line3;
+        std::vector<const char*> logged, notLogged;
+    };
+    const Case cases[] = {
+        {false, false, "ОШИБКА!"_cp1251, "ОШИБКА!"_cp1251, {"4003", "4002"}, {"4004"}},
+        {true, false, "+", "ОШИБКА!"_cp1251, {"4002"}, {"4003", "4004"}},
+        {false, true, "ОШИБКА!"_cp1251, "+", {"4003"}, {"4002", "4004"}},
+        {true, true, "+", "+", {}, {"4003", "4002", "4004"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("weighing ") + (c.weighing ? "on" : "missing") + ", label " +
+                     (c.label ? "on" : "missing"));
+        core_test::WorkFolder folder;
+        core_test::BoxAnswerer boxes;
+        folder.WriteConfig(kLogOn);
+        MakeAllDatabases(folder);
+        if (c.weighing) RegisterControl("DrvKV.dll");
+        if (c.label) RegisterControl("Etikon.dll");
 
-    EXPECT_TRUE(boxes.Saw("Инициализация"_cp1251, "ОШИБКА!"_cp1251));
-    EXPECT_EQ(manager->m_Core.m_nMode, 6);  // the password screen of the first login
-    EXPECT_FALSE(manager->m_Core.m_bWeighingOK);
-    EXPECT_FALSE(manager->m_Core.m_bPrinterOK);
+        auto window = std::make_unique<CLumeraDlg>();
+        ASSERT_TRUE(window->Create(nullptr));
+        ASSERT_TRUE(platform::testing::PumpUntil([&] {
+            auto* m = dynamic_cast<CZRManagerLumera*>(window->GetManager());
+            return m != nullptr && m->m_Core.m_bStarted;
+        }));
+        platform::testing::WaitIdle();
+        auto* manager = dynamic_cast<CZRManagerLumera*>(window->GetManager());
+        EXPECT_EQ(g_hMainWindow, window->GetSafeHwnd());
+        EXPECT_EQ(platform::GetWindowText(window->GetSafeHwnd()).rfind(" Orvin version ", 0), 0u);
+
+        EXPECT_EQ(g_StartupStatus.Line(CStartupStatus::kLineWeighing), c.line2);
+        EXPECT_EQ(g_StartupStatus.Line(CStartupStatus::kLinePrinter), c.line3);
+        ASSERT_NE(g_StartupStatus.Dialog(), nullptr);
+        EXPECT_FALSE(platform::IsWindowVisible(g_StartupStatus.Dialog()->GetSafeHwnd()));
+
+        const std::string log = core_test::WorkFolder::Read(folder.Dir() / "Log.txt");
+        std::size_t previous = 0;
+        for (const char* code : c.logged) {  // once each, in the order of the connections
+            const auto lines = LogLinesWith(log, "ОП:21"_cp1251, "ОШ:"_cp1251.data() + std::string(code));
+            ASSERT_EQ(lines.size(), 1u) << code << "\n" << log;
+            const std::size_t at = log.find(lines[0]);
+            EXPECT_GE(at, previous) << code;
+            previous = at;
+        }
+        for (const char* code : c.notLogged)
+            EXPECT_TRUE(LogLinesWith(log, "ОП:21"_cp1251, "ОШ:"_cp1251.data() + std::string(code)).empty()) << code;
+
+        const bool startFailed = !c.weighing || !c.label;
+        EXPECT_EQ(boxes.Saw("Инициализация"_cp1251, "ОШИБКА!"_cp1251), startFailed);
+        EXPECT_EQ(manager->m_Core.m_nMode, 6);  // the password screen of the first login
+        EXPECT_EQ(manager->m_Core.m_bWeighingOK != 0, c.weighing);
+        EXPECT_EQ(manager->m_Core.m_bPrinterOK != 0, c.label);
+        window.reset();
+        platform::testing::WaitIdle();
+    }
 }
 
 // Stop with a power-off request and key 17 set: databases and devices go, the loop ends, the
