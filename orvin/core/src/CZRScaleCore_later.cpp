@@ -2,8 +2,9 @@
 // builder, the modes and the settings application, hot keys, the commodity screen, object
 // events and keys, printing, the import, the exports and the exchange timer, the loading
 // protocol and the slideshow, and the stand-ins of the scenario and the settings dialogs.
-// Each one does the least that keeps the program running (nothing shown, nothing stored,
-// nothing deleted); the feature's code replaces it.
+// Each one does the least that keeps the program running: nothing is shown or deleted, and
+// only the settings application does the steps that start-up relies on. The feature's code
+// replaces it.
 #include "core/CStartupStatus.h"
 #include "core/CZRScaleCore.h"
 #include "CZRScaleCore_later.h"
