@@ -3,7 +3,6 @@
 #include "SimulatorPanel.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -40,6 +39,13 @@ bool PressScaleKey(int function) {
     return pressed;
 }
 
+// A weight with three decimals and a point, whatever the locale.
+std::string Kilograms(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
 void SetBit(std::uint32_t& word, int bit, bool on) {
     if (on) word |= 1u << bit;
     else word &= ~(1u << bit);
@@ -52,9 +58,7 @@ public:
 protected:
     BOOL OnInitDialog() override {
         const ModuleState state = SimulatedScale::Instance().State();
-        char load[32];
-        std::snprintf(load, sizeof load, "%.3f", state.load);
-        SetDlgItemText(kPanelLoad, load);
+        SetDlgItemText(kPanelLoad, Kilograms(state.load));
         CheckDlgButton(kPanelStable, state.stable ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(kPanelOverload, (state.forcedStatus >> kBitOverload) & 1);
         CheckDlgButton(kPanelZeroFault, (state.forcedStatus >> kBitZeroFault) & 1);
@@ -191,12 +195,12 @@ std::string SimulatorPanel::ReadingsText(const ModuleState& state) {
     std::string bits;
     for (int bit = 0; bit <= kBitAboveMax; ++bit)
         if ((status >> bit) & 1) bits += (bits.empty() ? "" : " ") + std::to_string(bit);
-    char text[256];
-    std::snprintf(text, sizeof text, "%s %.3f, %s %.3f\n%s %d, %s %d: %s\n%s %s",
-                  "Нетто"_cp1251.data(), net, "тара"_cp1251.data(), state.tare, "Порт"_cp1251.data(),
-                  static_cast<int>(state.port), "скорость"_cp1251.data(), static_cast<int>(state.rate),
-                  state.connected ? "связь есть"_cp1251.data() : "нет связи"_cp1251.data(),
-                  "Биты состояния:"_cp1251.data(), bits.empty() ? "-" : bits.c_str());
+    std::string text = std::string("Нетто "_cp1251) + Kilograms(net) + std::string(", тара "_cp1251) +
+                       Kilograms(state.tare) + "\n";
+    text += std::string("Порт "_cp1251) + std::to_string(state.port) + std::string(", скорость "_cp1251) +
+            std::to_string(state.rate) + ": " +
+            std::string(state.connected ? "связь есть"_cp1251 : "нет связи"_cp1251) + "\n";
+    text += std::string("Биты состояния: "_cp1251) + (bits.empty() ? "-" : bits);
     return text;
 }
 
