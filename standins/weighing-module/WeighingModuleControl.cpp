@@ -189,26 +189,6 @@ HRESULT WeighingModuleControl::get_TareLimit(double* value) {
     return S_OK;
 }
 
-HRESULT WeighingModuleControl::get_Interval1(double* value) {
-    *value = limits_.interval[0];
-    return S_OK;
-}
-
-HRESULT WeighingModuleControl::get_Interval2(double* value) {
-    *value = limits_.interval[1];
-    return S_OK;
-}
-
-HRESULT WeighingModuleControl::get_Interval3(double* value) {
-    *value = limits_.interval[2];
-    return S_OK;
-}
-
-HRESULT WeighingModuleControl::get_Interval4(double* value) {
-    *value = limits_.interval[3];
-    return S_OK;
-}
-
 const DispatchTable<WeighingModuleControl>& WeighingModuleControl::Dispatch() {
     using C = WeighingModuleControl;
     static const DispatchTable<C> table{
@@ -236,10 +216,10 @@ const DispatchTable<WeighingModuleControl>& WeighingModuleControl::Dispatch() {
         DispPut<&C::put_LimitsOption>(kIdLimitsOption, "LimitsOption"),
         DispGet<&C::get_MinWeight>(kIdMinWeight, "MinWeight"),
         DispGet<&C::get_TareLimit>(kIdTareLimit, "TareLimit"),
-        DispGet<&C::get_Interval1>(kIdInterval1, "Interval1"),
-        DispGet<&C::get_Interval2>(kIdInterval2, "Interval2"),
-        DispGet<&C::get_Interval3>(kIdInterval3, "Interval3"),
-        DispGet<&C::get_Interval4>(kIdInterval4, "Interval4"),
+        DispGet<&C::get_Interval<0>>(kIdInterval1, "Interval1"),
+        DispGet<&C::get_Interval<1>>(kIdInterval2, "Interval2"),
+        DispGet<&C::get_Interval<2>>(kIdInterval3, "Interval3"),
+        DispGet<&C::get_Interval<3>>(kIdInterval4, "Interval4"),
     };
     return table;
 }

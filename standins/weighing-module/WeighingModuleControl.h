@@ -13,6 +13,7 @@ namespace standins::weighing {
 
 
 using platform::HRESULT;
+using platform::S_OK;
 
 class WeighingModuleControl final : public platform::DispatchObject<WeighingModuleControl, platform::IDispatch> {
 public:
@@ -52,10 +53,12 @@ public:
     HRESULT get_MinWeight(double* value);
     HRESULT get_MaxWeight(double* value);
     HRESULT get_TareLimit(double* value);
-    HRESULT get_Interval1(double* value);
-    HRESULT get_Interval2(double* value);
-    HRESULT get_Interval3(double* value);
-    HRESULT get_Interval4(double* value);
+    // Intervals e1 to e4 (index 0 to 3).
+    template <int Index>
+    HRESULT get_Interval(double* value) {
+        *value = limits_.interval[Index];
+        return S_OK;
+    }
 
 private:
     SimulatedScale& scale_;
