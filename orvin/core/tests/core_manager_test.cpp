@@ -157,6 +157,18 @@ TEST_F(CoreManager, AfterShutdownEveryEventIsDropped) {
     manager->m_bPowerOff = platform::FALSE;  // this test does not look at the switch
 }
 
+// Without a main window the start fails at once: the manager shuts down (with a power-off
+// request) and refuses every later event.
+TEST_F(CoreManager, CreateWithoutMainWindowShutsDownAndRefusesEvents) {
+    g_hMainWindow = nullptr;
+    EXPECT_FALSE(manager->Create());
+    EXPECT_TRUE(manager->m_bCreateFailed);
+    EXPECT_TRUE(manager->IsShutDown());
+    EXPECT_FALSE(manager->ExecuteZREvent(6, 1, 1, 0));
+    EXPECT_FALSE(manager->ExecuteZREvent(1, 3, 0, 1));
+    EXPECT_FALSE(manager->m_bShowErrorBoxes);
+}
+
 // The computer is switched off only through the platform's switch (a recording one here),
 // only when the request asks for it and settings key 17 allows it.
 TEST_F(CoreManager, PowerOffOnlyWhenRequestedAndAllowed) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <platform/testing.h>
+#include <platform/window.h>
 
 #include "core/CNotifySocket.h"
 #include "core/MainWindowMessages.h"
-#include "core_test_support.h"
 
 namespace {
 
