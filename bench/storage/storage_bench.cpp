@@ -79,6 +79,12 @@ std::string ColumnList(const char* separator, const char* suffix) {
     return list;
 }
 
+std::string InsertStatement() {
+    std::string marks;
+    for (int i = 0; i < kColumns; ++i) marks += i ? ",?" : "?";
+    return "INSERT INTO FieldsTable (" + ColumnList(",", "") + ") VALUES (" + marks + ")";
+}
+
 // A working folder with "Internal\Lumera.mdb" of 100,000 products, the module's products
 // recordset opened on it, and a bare connection to the same file.
 struct Setup {
@@ -107,10 +113,7 @@ struct Setup {
     }
 
     void Fill() {
-        std::string marks;
-        for (int i = 0; i < kColumns; ++i) marks += i ? ",?" : "?";
-        sqlite3_stmt* insert =
-            Prepare(db, "INSERT INTO FieldsTable (" + ColumnList(",", "") + ") VALUES (" + marks + ")");
+        sqlite3_stmt* insert = Prepare(db, InsertStatement());
         Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
         for (int code = 1; code <= kProducts; ++code) {
             DbImportFields f = ProductFields(code, 1000 + code % 5000);
@@ -225,9 +228,7 @@ void BM_Import_Module(benchmark::State& state) {
 void BM_Import_Bare(benchmark::State& state) {
     Setup& s = TheSetup();
     sqlite3_stmt* update = Prepare(s.db, "UPDATE FieldsTable SET " + ColumnList(",", "=?") + " WHERE s00=?");
-    std::string marks;
-    for (int i = 0; i < kColumns; ++i) marks += i ? ",?" : "?";
-    sqlite3_stmt* insert = Prepare(s.db, "INSERT INTO FieldsTable (" + ColumnList(",", "") + ") VALUES (" + marks + ")");
+    sqlite3_stmt* insert = Prepare(s.db, InsertStatement());
     int round = 1000;
     for (auto _ : state) {
         state.PauseTiming();
