@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <gol/CGOL.h>
+#include <gol/GOLFileAccess.h>
 #include <platform/clock.h>
 #include <platform/files.h>
 #include <storage/dbmodule.h>
@@ -102,7 +103,10 @@ void CZRScaleCore::CreateUploadFolders() {
     for (const char* folder : {"Upload\\", "Upload\\Pictures\\", "Upload\\Texts\\", "Upload\\Labels\\"}) {
         std::string path = folder;
         m_Config.MakeSharedPath(path);
-        if (path != folder) platform::CreateFolder(path);
+        if (path == folder) continue;
+        platform::CreateFolder(path);
+        // The toolkit shows the pictures, texts and videos the back office uploads here.
+        if (std::string_view(folder) == "Upload\\") GOLAllowFolder(path.c_str());
     }
 }
 

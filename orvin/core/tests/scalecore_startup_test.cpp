@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <gol/GOLFileAccess.h>
 
 #include <platform/socket.h>
 #include <platform/testing.h>
@@ -109,6 +112,11 @@ TEST(ScaleCoreStartup, LeavesTheClockTextsTheLabelCounterAndThePasswordScreen) {
         for (const char* folder : {"Common/Upload/Pictures", "Common/Upload/Texts", "Common/Upload/Labels"})
             EXPECT_TRUE(std::filesystem::is_directory(world.Dir() / folder)) << folder;
         EXPECT_FALSE(std::filesystem::exists(world.Dir() / "Upload"));
+        // The toolkit may show what the back office uploads there, and nothing beside it.
+        std::ofstream(world.Dir() / "Common/Upload/Pictures/apple.bmp") << "x";
+        std::ofstream(world.Dir() / "Common/secret.txt") << "x";
+        EXPECT_FALSE(GOLConfinedFile("Common\\Upload\\Pictures\\apple.bmp").empty());
+        EXPECT_TRUE(GOLConfinedFile("Common\\secret.txt").empty());
     }
 }
 
