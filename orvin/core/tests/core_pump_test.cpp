@@ -10,6 +10,8 @@
 #include <platform/testing.h>
 #include <platform/window.h>
 
+#include <uikit/RefreshMainWindow.h>
+
 #include "core/manager.h"
 #include "core_test_support.h"
 
@@ -107,6 +109,14 @@ TEST_F(CorePump, PrivateMessagesBecomeOneEventEach) {
 TEST_F(CorePump, ErrorCodesGoToTheManagersLog) {
     EXPECT_TRUE(EventsOfPost(WM_SCALE_ERRORCODE, 4003, 0).empty());
     EXPECT_EQ(window.codes, std::vector<unsigned>{4003});
+}
+
+// RefreshMainWindow sends WM_SCALE_RAISE past the pump: the main window shows itself.
+TEST_F(CorePump, RaiseShowsTheMainWindow) {
+    platform::ShowWindow(hwnd, platform::SW_HIDE);
+    RefreshMainWindow("Title.bmp");
+    EXPECT_TRUE(platform::IsWindowVisible(hwnd));
+    EXPECT_TRUE(window.events.empty());
 }
 
 TEST_F(CorePump, AnotherStartReplacesTheManager) {
