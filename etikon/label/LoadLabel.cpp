@@ -18,6 +18,7 @@ constexpr std::size_t kHeaderSize = 9;
 constexpr std::size_t kRecordSize = 55;
 constexpr std::size_t kLprSize = 16;
 constexpr int kMinLabelMillimetres = 3;  // the header's sizes lose 3 mm; less gives no label
+constexpr long long kMaxCharacterHeight = 1024;  // dots: the rows of the tallest label
 
 std::uint16_t U16(const std::string& b, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
@@ -44,8 +45,11 @@ TLabelFont MakeFont(const std::string& r, const std::vector<std::string>& string
     lf.lfFaceName = TemplateString(strings, I32(r, 38));
     lf.lfCharSet = U8(r, 42);
     const std::int32_t points = I32(r, 47);
-    // Points at the screen's 96 dots per inch, as character height (negative lfHeight).
-    lf.lfHeight = -static_cast<platform::LONG>(std::lround(static_cast<double>(points) * 96.0 / 72.0));
+    // Points at the screen's 96 dots per inch, as character height (negative lfHeight). No
+    // character is taller than the tallest label, so a size beyond that (a damaged template)
+    // is bounded there rather than left to wrap or to stall the text layout.
+    const long long height = std::llround(static_cast<double>(points) * 96.0 / 72.0);
+    lf.lfHeight = -static_cast<platform::LONG>(std::clamp(height, -kMaxCharacterHeight, kMaxCharacterHeight));
     lf.lfWeight = U8(r, 51) ? platform::FW_BOLD : platform::FW_NORMAL;
     lf.lfItalic = U8(r, 52) ? 1 : 0;
     lf.lfUnderline = U8(r, 53) ? 1 : 0;

@@ -135,6 +135,24 @@ TEST_F(LoadLabelTest, ObjectRecordsAreRead) {
     EXPECT_EQ(label.BarcodeType(), -1);
 }
 
+// Font sizes become character heights at 96 dots per inch (a negative size a cell height),
+// bounded by the tallest label: a damaged size neither wraps nor stalls the drawing.
+TEST_F(LoadLabelTest, FontSizesBecomeBoundedHeights) {
+    struct Case { std::int32_t points; int lfHeight; };
+    for (const Case c : {Case{18, -24}, Case{7, -9}, Case{-18, 24}, Case{0, 0}, Case{2147483647, -1024},
+                         Case{-2147483647, 1024}}) {
+        TTemplateDescription d;
+        TTemplateObject name;
+        name.kind = fkName; name.width = 40; name.height = 30; name.points = c.points;
+        d.objects = {name};
+        ASSERT_TRUE(WriteTemplate(Lpr(), d));
+        ASSERT_EQ(label.LoadLabel(Lpr()), resOk);
+        EXPECT_EQ(label.Objects()[0].Font.font.GetLogFont().lfHeight, c.lfHeight) << c.points;
+        label.SetText(fkName, "Text");
+        EXPECT_EQ(label.CreateImage(), resOk) << c.points;
+    }
+}
+
 TEST_F(LoadLabelTest, BarcodeModuleWidthAndTheFirstBarcodeRules) {
     struct Case { int bits; int module; };
     for (const Case c : {Case{0, 2}, Case{12, 2}, Case{9, 9}, Case{1, 1}}) {
