@@ -9,10 +9,6 @@
 #include "core/CZRScaleCore.h"
 #include "CZRScaleCore_later.h"
 
-// Screens: nothing is built yet, so every table entry stays 0 and the core's object
-// operations leave them alone.
-platform::BOOL CZRScaleCore::BuildScreens() { return FALSE; }
-
 void CZRScaleCore::ShowHotKeyPage(int, int) {}
 
 // The settings application, as far as start-up and the timers rely on it: the version keys,
@@ -44,12 +40,6 @@ void CZRScaleCore::SetMode(int mode) {
 // Import: nothing is due.
 platform::BOOL CZRScaleCore::ImportData(platform::BOOL) { return TRUE; }
 int CZRScaleCore::ReloadScenarioScreens(platform::BOOL) { return m_pScenario ? 1 : 0; }
-
-// Loading protocol: no session is held, so there is nothing to reset, accept or read.
-void CZRScaleCore::ResetLoadingProtocol() {}
-void CZRScaleCore::AcceptClient(int) {}
-void CZRScaleCore::ReceiveData(int) {}
-void CZRScaleCore::CloseClient(int) {}
 
 // Commodity screen, object events, keys and printing.
 void CZRScaleCore::OnClockTimer() {}

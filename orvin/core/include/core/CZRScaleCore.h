@@ -176,6 +176,12 @@ public:
     std::unique_ptr<CNotifySocket> m_pListenSocket;
     std::unique_ptr<CNotifySocket> m_pConnectionSocket;
 
+    // ---- State and operations of the core's feature files, a section each ----
+    // Screens and the object table:
+    // Status line:
+    // Cost and label barcode:
+    // Loading protocol:
+
 private:
     void ReadStartTime();
     void CreateUploadFolders();
