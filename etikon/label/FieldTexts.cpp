@@ -23,6 +23,17 @@ std::string TwoDigits(int v) {
     return buf;
 }
 
+// The digits of magnitude * 10^decimals rounded to a whole number, half away from zero on
+// the decimal value (the small nudge keeps 2.675 at 2.68). Values beyond the range of exact
+// whole doubles are written out as they are held.
+std::string ScaledDigits(double magnitude, int decimals) {
+    const double scaled = std::floor(magnitude * std::pow(10.0, decimals) + 0.5 + 1e-7);
+    if (scaled < 9.0e15) return std::to_string(static_cast<long long>(scaled));
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.0f", scaled);
+    return buf;
+}
+
 }  // namespace
 
 std::string FormatFloat(const std::string& format, double value) {
@@ -44,10 +55,11 @@ std::string FormatFloat(const std::string& format, double value) {
         if (c == '0') minFrac = maxFrac;
     }
 
-    // Round half away from zero on the decimal value (the small nudge keeps 2.675 at 2.68).
-    const double scale = std::pow(10.0, maxFrac);
-    const long long scaled = static_cast<long long>(std::floor(std::fabs(value) * scale + 0.5 + 1e-7));
-    std::string digits = std::to_string(scaled);
+    if (!std::isfinite(value))  // no digits to place: the value's name instead
+        return format.substr(0, start) + (std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF") +
+               format.substr(end);
+    std::string digits = ScaledDigits(std::fabs(value), maxFrac);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
     if (static_cast<int>(digits.size()) <= maxFrac) digits.insert(0, maxFrac + 1 - digits.size(), '0');
     std::string whole = digits.substr(0, digits.size() - maxFrac);
     std::string frac = digits.substr(digits.size() - maxFrac);
@@ -58,7 +70,7 @@ std::string FormatFloat(const std::string& format, double value) {
 
     std::string number = whole;
     if (!frac.empty()) number += DecimalSeparator() + frac;
-    if (value < 0 && scaled != 0) number.insert(0, "-");
+    if (value < 0 && !zero) number.insert(0, "-");
     return format.substr(0, start) + number + format.substr(end);
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace etikon;
 using namespace platform::literals;
 
@@ -42,8 +44,16 @@ TEST(FieldTexts, PictureFormats) {
         {"#.##", 0.5, ".5"},
         {"Цена: 0.00 р", 7, "Цена: 7.00 р"},
         {"00000", 42, "00042"},
+        {"#0.00", 1e20, "100000000000000000000.00"},
+        {"#0.000", std::nan(""), "NAN"},
+        {"#0.000 кг", HUGE_VAL, "INF кг"},
+        {"#0.000", -HUGE_VAL, "-INF"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " " << c.value;
+    // The largest prices still give all their digits (no overflow on the way).
+    const std::string huge = FormatFloat("#0.00 р", -1e300);
+    EXPECT_EQ(huge.substr(0, 2), "-1");
+    EXPECT_EQ(huge.size(), std::string("-1").size() + 300 + std::string(".00 р").size());
 }
 
 TEST(FieldTexts, EuroRuleAndIntegerTexts) {
