@@ -92,6 +92,12 @@ std::string DateText(double oleDate) {
     return TwoDigits(d.day) + "." + TwoDigits(d.month) + "." + TwoDigits(d.year % 100);
 }
 
+bool IsCalendarDate(double oleDate) {
+    constexpr double kFirstDay = -657434.0;       // 1 January 100
+    constexpr double kAfterLastDay = 2958466.0;   // 1 January 10000
+    return std::isfinite(oleDate) && oleDate >= kFirstDay && oleDate < kAfterLastDay;
+}
+
 std::string TimeText(double oleDate) {
     const platform::DateParts d = platform::OleDateToParts(oleDate);
     return TwoDigits(d.hour) + ":" + TwoDigits(d.minute);

@@ -46,6 +46,9 @@ std::string FormatInt(const std::string& format, long long value);
 // Day "." month "." two-digit year, and hour ":" minute, of an automation date.
 std::string DateText(double oleDate);
 std::string TimeText(double oleDate);
+// Whether an automation date names a calendar day (years 100 to 9999), as every date a
+// host can hold does; the date and time puts keep their text for any other value.
+bool IsCalendarDate(double oleDate);
 
 // The texts the property puts make.
 std::string WeightText(double weight, bool weightMark);

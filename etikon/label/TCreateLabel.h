@@ -62,8 +62,12 @@ public:
     void SetLabelNumber(long v) { fieldText_[fkLabelNumber] = FormatInt(EtikonString(idsLabelNumberFormat), v); }
     void SetScaleNumber(long v) { fieldText_[fkScaleNumber] = FormatInt(EtikonString(idsScaleNumberFormat), v); }
     void SetOperator(long v) { fieldText_[fkOperator] = FormatInt(EtikonString(idsOperatorFormat), v); }
-    void SetDate(double oleDate) { fieldText_[fkDate] = DateText(oleDate); }
-    void SetTime(double oleDate) { fieldText_[fkTime] = TimeText(oleDate); }
+    void SetDate(double oleDate) {
+        if (IsCalendarDate(oleDate)) fieldText_[fkDate] = DateText(oleDate);
+    }
+    void SetTime(double oleDate) {
+        if (IsCalendarDate(oleDate)) fieldText_[fkTime] = TimeText(oleDate);
+    }
     void SetText(TFieldKind kind, const std::string& text) { fieldText_[kind] = text; }
     const std::string& FieldText(TFieldKind kind) const { return fieldText_[kind]; }
 

@@ -71,6 +71,18 @@ TEST(FieldTexts, DateAndTime) {
     EXPECT_EQ(TimeText(date), "09:05");
     EXPECT_EQ(DateText(platform::OleDateFromParts({2000, 1, 2})), "02.01.00");
     EXPECT_EQ(TimeText(platform::OleDateFromParts({2000, 1, 2, 23, 59})), "23:59");
+    EXPECT_EQ(DateText(platform::OleDateFromParts({100, 1, 1})), "01.01.00");
+    EXPECT_EQ(TimeText(platform::OleDateFromParts({9999, 12, 31, 23, 59})), "23:59");
+    // A value that names no calendar day leaves the texts as they were.
+    TCreateLabel label([] { return std::vector<std::string>{}; });
+    label.SetDate(date);
+    label.SetTime(date);
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -657435.0, 2958466.0}) {
+        label.SetDate(bad);
+        label.SetTime(bad);
+        EXPECT_EQ(label.FieldText(fkDate), "20.07.24") << bad;
+        EXPECT_EQ(label.FieldText(fkTime), "09:05") << bad;
+    }
 }
 
 TEST(FieldTexts, PropertyPutsMakeTheirTexts) {
