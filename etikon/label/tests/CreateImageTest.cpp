@@ -64,6 +64,15 @@ protected:
         return o;
     }
 
+    // Loads a label of one barcode object and sets the barcode text.
+    void LoadBarcode(int type, int left, int top, int width, int height, int module, bool text,
+                     const std::string& code) {
+        auto bar = Field(kKindBarcode, left, top, width, height);
+        bar.align = static_cast<std::uint8_t>(type); bar.module = module; bar.showText = text;
+        Load({bar});
+        label.SetText(fkBarcode, code);
+    }
+
     TTempFolder tmp;
     TCreateLabel label{[] { return std::vector<std::string>{}; }};
 };
@@ -185,10 +194,7 @@ TEST_F(CreateImageTest, WeightTextFollowsTheWeightMarkAtDrawing) {
 }
 
 TEST_F(CreateImageTest, BarcodeIsTheFacadesSymbolCentredAndDecodes) {
-    auto bar = Field(kKindBarcode, 2, 2, 36, 20);
-    bar.align = btEAN13; bar.module = 2; bar.showText = true;
-    Load({bar});
-    label.SetText(fkBarcode, "4607001234562");
+    LoadBarcode(btEAN13, 2, 2, 36, 20, 2, true, "4607001234562");
     ASSERT_EQ(label.CreateImage(), resOk);
     EXPECT_EQ(label.FieldText(fkBarcode), "460700123456");  // normalised by the encoder
 
@@ -222,10 +228,7 @@ TEST_F(CreateImageTest, BarcodeThatDoesNotFitLeavesItsFieldWhiteAndAnswers2) {
 // A field 0 mm wide sets no width limit: the symbol is centred on the field's left edge. A
 // field too low to leave any bar under the human-readable line is a barcode not drawn.
 TEST_F(CreateImageTest, BarcodeOfAZeroWidthOrTooLowField) {
-    auto bar = Field(kKindBarcode, 20, 2, 0, 20);
-    bar.align = btEAN13; bar.module = 1; bar.showText = false;
-    Load({bar});
-    label.SetText(fkBarcode, "460700123456");
+    LoadBarcode(btEAN13, 20, 2, 0, 20, 1, false, "460700123456");
     ASSERT_EQ(label.CreateImage(), resOk);
     // 104 dots wide, centred on x = 160: the first bar at module 9 is at 160 - 52 + 9.
     const TBox box = BlackBox({0, 0, 320, 240});
@@ -234,14 +237,10 @@ TEST_F(CreateImageTest, BarcodeOfAZeroWidthOrTooLowField) {
     EXPECT_EQ(box.top, 16);
     EXPECT_EQ(box.bottom, 16 + 160 - 1);
 
-    auto low = Field(kKindBarcode, 0, 0, 38, 3);  // 24 dots; Code 39 text at X = 3 takes 25
-    low.align = btCODE39; low.module = 3; low.showText = true;
-    Load({low});
-    label.SetText(fkBarcode, "AB");
+    LoadBarcode(btCODE39, 0, 0, 38, 3, 3, true, "AB");  // 24 dots; Code 39 text at X = 3 takes 25
     EXPECT_EQ(label.CreateImage(), resBarcodeNotDrawn);
     EXPECT_EQ(BlackCount(), 0);
-    low.showText = false;
-    Load({low});
+    LoadBarcode(btCODE39, 0, 0, 38, 3, 3, false, "AB");
     EXPECT_EQ(label.CreateImage(), resOk);
     EXPECT_GT(BlackCount(), 0);
 }
