@@ -181,6 +181,51 @@ public:
     // Status line:
     // Cost and label barcode:
     // Loading protocol:
+    // Results of a frame, sent in its reply.
+    enum : int {
+        kLoadDone = 0,
+        kLoadBadLength = 3,        // the byte count does not match the frame's own length
+        kLoadNotSupported = 4,
+        kLoadBadStep = 11,
+        kLoadNoSession = 12,
+        kLoadTransferFailed = 13,
+        kLoadRecordTruncated = 52,
+        kLoadNoImportFile = 101,
+        kLoadLastRecord = 999,     // a record parser's: the record ended with its frame
+    };
+    static constexpr int kLoadBufferSize = 65536;
+    int ProcessFrame();
+    platform::BOOL EndLoadSession();
+    void ImportNow();
+    // Record parsers: `start` is the record's first byte, `remaining` the frame's bytes from
+    // there; the read position advances past the record unless it runs past the frame (52).
+    int ParseProductRecord(CZRRecord* record, const std::uint8_t* start, int* position, int remaining);
+    int ParseResourceRecord(CZRRecord* record, const std::uint8_t* start, int* position, int remaining);
+    int ParseLabelRecord(CZRRecord* record, const std::uint8_t* start, int* position, int remaining);
+    int ProcessDataFrame(int size, std::vector<std::uint8_t>* added);
+    int LoadImportCheck(const std::string& path);
+    int LoadSessionStep(int step, int progress);
+    void LoadSetClock(const std::uint8_t* frame);
+    int LoadFileTransfer(int size);
+    int LoadTransferChunk(int size);
+    int LoadWriteChunk(std::uint16_t chunk, const std::uint8_t* data, std::size_t size);
+    int LoadProductsFrame(int size, std::vector<std::uint8_t>* added);
+    int LoadResourceFrame(int size);
+    int LoadLabelFrame(int size);
+    void AddChangedPicture(int number);
+    void DropOversizedFrame();
+    void CloseTransferFile();
+
+    platform::BOOL m_bLoadSession = platform::FALSE;
+    // The file a transfer writes (a shared pointer, so the core's other files need no file header).
+    std::shared_ptr<platform::File> m_pTransferFile;
+    int m_nChunksWritten = -1;
+    std::uint16_t m_wChunkTotal = 0;
+    std::uint8_t m_byClearFlags = 0;
+    std::vector<int> m_ChangedPictures;
+    std::array<std::uint8_t, kLoadBufferSize> m_LoadBuffer{};
+    int m_nLoadReceived = 0;
+    int m_nLoadFrameLength = 0;
 
 private:
     void ReadStartTime();
