@@ -1,0 +1,18 @@
+// Step 6: a test feed; the printer's result as text (codes without a text leave it empty).
+#include "CheckPages.h"
+#include "ServiceTexts.h"
+
+using namespace platform;
+
+void CFeedTestPage::OnButton(int id) {
+    if (id == kFeedId) RunFeed();
+}
+
+void CFeedTestPage::RunFeed() {
+    ShowText(kResultId, "");
+    if (Label().Feed() != 0) {
+        SetDlgItemText(kResultId, kNoLinkText);
+        return;
+    }
+    if (const auto text = PrinterResultText(Label().GetaResultCode())) SetDlgItemText(kResultId, *text);
+}

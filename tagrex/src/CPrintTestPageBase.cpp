@@ -1,0 +1,52 @@
+// What the test print and stability pages share: the label count, the feed and the cooling.
+#include "PrintPages.h"
+#include "ServiceSleep.h"
+#include "ServiceTexts.h"
+
+#include <platform/msgbox.h>
+
+using namespace platform;
+
+namespace {
+constexpr LONG kOverheated = 5, kOverheatedWhilePrinting = 6;
+constexpr LONG kCooledDown = 60;  // degrees Celsius
+constexpr int kMaxCoolingWaits = 60;
+constexpr DWORD kCoolingWaitMs = 1000;
+}  // namespace
+
+CPrintTestPageBase::CPrintTestPageBase(UINT templateId, int maxCount, int initialCount)
+    : CServicePage(templateId), m_maxCount(maxCount), m_initialCount(initialCount) {}
+
+BOOL CPrintTestPageBase::OnInitDialog() {
+    SetDlgItemInt(kCountId, m_initialCount);
+    return TRUE;
+}
+
+std::optional<int> CPrintTestPageBase::EnteredCount() {
+    BOOL ok = FALSE;
+    const int count = GetDlgItemInt(kCountId, &ok);
+    if (ok && count >= 0 && count <= m_maxCount) return count;
+    MessageBox(GetSafeHwnd(), FormatText("Введите целое число от 0 до %d."_cp1251.data(), m_maxCount), "Tagrex",
+               MB_OK | MB_ICONEXCLAMATION);
+    SetItemFocus(kCountId);
+    return std::nullopt;
+}
+
+void CPrintTestPageBase::RunFeed() {
+    if (Label().Feed() != 0) {
+        SetDlgItemText(kResultId, kNoLinkText);
+        return;
+    }
+    if (const auto text = PrinterResultText(Label().GetaResultCode())) SetDlgItemText(kResultId, *text);
+}
+
+void CPrintTestPageBase::CoolDownIfOverheated(const char* format) {
+    const LONG code = Label().GetaResultCode();
+    if (code != kOverheated && code != kOverheatedWhilePrinting) return;
+    for (int wait = 1;; ++wait) {
+        ShowText(kResultId, FormatText(format, static_cast<int>(Label().GetaSnsrTM())));
+        ServiceSleep(kCoolingWaitMs);
+        if (Label().GetStatus() != 0 || wait >= kMaxCoolingWaits) return;
+        if (Label().GetaSnsrTM() <= kCooledDown) return;
+    }
+}
