@@ -1,6 +1,7 @@
-// The status line with its four error slots, the event-log wrapper, the error-box switch and
-// posting to the main window. Database and core errors are never shown in boxes: they go into
-// an error slot and onto the status line.
+// The status line with its four error slots, the self-service message line, the printer's
+// status texts, the event-log wrapper, the error-box switch and posting to the main window.
+// Database and core errors are never shown in boxes: they go into an error slot and onto the
+// status line.
 #include <gol/CGOL.h>
 #include <devices/CZRDriver.h>
 #include <platform/window.h>
@@ -16,11 +17,14 @@ namespace {
 constexpr platform::COLORREF kRed = 0x0000FF;
 constexpr platform::COLORREF kYellow = 0x00FFFF;
 constexpr platform::COLORREF kWhite = 0xFFFFFF;
+constexpr platform::COLORREF kBlack = 0;
 constexpr platform::UINT kStrError = 700;       // "Ошибка!"
 constexpr platform::UINT kStrErrorCaps = 14;    // "ОШИБКА!"
 constexpr platform::UINT kStrWithCode = 84;     // "%s (Код %1u)"
 constexpr unsigned kEventExternalError = 21;
 constexpr int kRoleField = 2;
+// The printer's result codes 42 to 50 have the messages 730 to 738.
+constexpr platform::UINT kStrFirstPrinterMessage = 730;
 
 }  // namespace
 
@@ -50,6 +54,16 @@ void CZRScaleCore::ShowError(const char* text, int code, int slot) {
     if (!message.empty() && !m_bSelfService) SetStatusLine(message.c_str(), kWhite, kRed);
 }
 
+// A plain message (code 0) on the line and in the slot; an empty text clears both.
+void CZRScaleCore::ClearError(const char* text, int slot) {
+    if (!text) return;
+    if (!m_bSelfService) SetStatusLine(text, kRed, kYellow);
+    if (slot >= 0 && slot < kErrorSlots) {
+        m_nErrorCode[slot] = 0;
+        m_sErrorText[slot].Assign(text);
+    }
+}
+
 void CZRScaleCore::SetStatusLine(const char* text, platform::COLORREF colour1, platform::COLORREF colour2) {
     CGOL* gol = CGOL::Main();
     std::uint16_t line = ObjectId(txtStatusLine);
@@ -62,6 +76,27 @@ void CZRScaleCore::SetStatusLine(const char* text, platform::COLORREF colour1, p
         gol->SetText(line, "");
         gol->SetShow(line, FALSE);
     }
+}
+
+void CZRScaleCore::SetSelfServiceLine(const char* text, platform::COLORREF colour1, platform::COLORREF colour2) {
+    CGOL* gol = CGOL::Main();
+    std::uint16_t line = ObjectId(txtSelfServiceLine);
+    if (!m_bSelfService || !gol || line == 0) return;
+    if (text) {
+        SetColours(txtSelfServiceLine, colour1, colour2);
+        gol->SetText(line, text);
+    } else {
+        SetColours(txtSelfServiceLine, kWhite, kBlack);
+        gol->SetText(line, "");
+    }
+}
+
+int CZRScaleCore::PrinterStatusText(int printerCode, GOLString* target) {
+    bool known = printerCode >= DRV_PRINTER_FIRST && printerCode <= DRV_PRINTER_LAST;
+    std::string message;
+    if (known) message = CoreString(kStrFirstPrinterMessage + static_cast<platform::UINT>(printerCode - DRV_PRINTER_FIRST));
+    if (target) target->Assign(message.c_str());
+    return known ? printerCode : 0;
 }
 
 void CZRScaleCore::SetColours(int index, platform::COLORREF colour1, platform::COLORREF colour2) {

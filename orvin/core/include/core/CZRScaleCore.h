@@ -179,7 +179,26 @@ public:
     // ---- State and operations of the core's feature files, a section each ----
     // Screens and the object table:
     // Status line:
+    // A plain message (code 0) shown in red on yellow and kept in the slot; null does nothing.
+    void ClearError(const char* text, int slot);
+    void SetSelfServiceLine(const char* text, platform::COLORREF colour1, platform::COLORREF colour2);
+    // The message of a printer code 42 to 50 into the target (null: none) and the code back;
+    // any other code empties the target and gives 0.
+    int PrinterStatusText(int printerCode, GOLString* target);
+    platform::BOOL SetTare(double tareKg);
+    void SetEnabledLook(int index, platform::BOOL enabled);
+    void SetPictureById(int index, unsigned long resourceKey);
+    void SetTextById(int index, unsigned long resourceKey);
+    void SetTareNameById(int index, unsigned long resourceKey);
+    void SetGroupName(int index, unsigned long groupKey);
     // Cost and label barcode:
+    void UpdateCost();
+    void UpdateBarcode();
+    // Overflow flags of the commodity window's figures; the device evaluation clears them.
+    platform::BOOL m_bWeightOverflow = platform::FALSE;
+    platform::BOOL m_bPriceOverflow = platform::FALSE;
+    platform::BOOL m_bCostOverflow = platform::FALSE;
+    platform::BOOL m_bTareOverflow = platform::FALSE;
     // Loading protocol:
     // Results of a frame, sent in its reply.
     enum : int {
