@@ -179,12 +179,12 @@ int CZRScaleCore::ProcessFrame() {
     std::vector<std::uint8_t> added;
     int result = kLoadNotSupported;
     if (frame[0] == kClassCommands) {
-        if (size < kHeaderSize || size != kHeaderSize + loadwire::U16(frame + 2)) {
+        if (frame[1] > kCommandTransfer) {
+            result = kLoadNotSupported;
+        } else if (size != kHeaderSize + loadwire::U16(frame + 2)) {
             result = kLoadBadLength;
         } else if (frame[1] == kCommandTransfer) {
             result = LoadFileTransfer(size);
-        } else if (frame[1] > kCommandNone3) {
-            result = kLoadNotSupported;
         } else if (size == kHeaderSize) {
             result = kLoadDone;  // an empty path: nothing to do
         } else if (frame[1] == kCommandImport) {
