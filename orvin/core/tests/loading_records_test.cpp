@@ -156,6 +156,25 @@ TEST_F(LoadingRecordsTest, ProductFieldRules) {
     }
 }
 
+// After a clear frame the saves add rows without looking for an old one; otherwise a product
+// loaded again replaces its row.
+TEST_F(LoadingRecordsTest, ClearedTableTakesProductsAsNewRows) {
+    const struct {
+        int clearFlags;
+        long rows;
+    } cases[] = {{0x00, 1}, {0x01, 2}, {0x02, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clearFlags);
+        ASSERT_EQ(ResultOf(FrameBytes().U8(2).U8('@').U8(c.clearFlags).U8(0).U8(0).U8(0)), 0);
+        DbClearTables(false, true, false, false, false, false, false);
+        ProductFields p;
+        p.code = 5;
+        ASSERT_EQ(ResultOf(ProductsFrame({p})), 0);
+        ASSERT_EQ(ResultOf(ProductsFrame({p})), 0);
+        EXPECT_EQ(DbCountProducts(), c.rows);
+    }
+}
+
 TEST_F(LoadingRecordsTest, RecordRunningPastTheFrameIsNotStored) {
     ProductFields first, cut;
     first.code = 1;
