@@ -112,14 +112,14 @@ public:
     dispatcher::DisplaySettings m_laidOutSettings{};  // DisplaySettings as last laid out
 
     // Device bindings and poll threads:
-    // (defined by the bindings and the poll threads; minimal forms in Dispatcher_later.cpp
-    // until they land)
+    // (defined in DispatcherConnect.cpp, DispatcherDeviceData.cpp, DispatcherDeviceCommands.cpp)
     bool m_kvPollingPaused = false;
     CWeightDriver* m_pKVDriver = nullptr;
     bool m_kvReread = false;
     CPrinterDriver* m_pPLDriver = nullptr;
     bool m_plReread = false;
     CPollThreads* m_pPollThreads = nullptr;
+    std::int32_t m_plFlagsRead = 0;  // the flags of the last printer reading, error or not
     void CreatePollThreads();      // initialisation, before anything is connected
     void ConnectPLDriver();
     void ConnectKVDriver();

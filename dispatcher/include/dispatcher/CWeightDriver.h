@@ -16,6 +16,9 @@
 class CWeightDriver {
 public:
     static constexpr int kDeviceNameChars = 64;
+    // The one module identifier that is reported as it stands; every other one is reported
+    // with 0x10000 added.
+    static constexpr std::uint32_t kFixedModuleIdentifier = 0x4B56;
 
     CWeightDriver() = default;
     ~CWeightDriver();   // frees the library
