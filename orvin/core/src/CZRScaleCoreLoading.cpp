@@ -51,6 +51,7 @@ enum : int { kSessionBegin = 0, kSessionProgress = 1, kSessionEnd = 2 };
 constexpr int kHeaderSize = 4;
 constexpr int kClockFrameSize = 10;
 constexpr int kProgressRange = 100;
+constexpr int kReplyFlushMs = 1000;  // the import's answer leaves before the import starts
 constexpr unsigned kTextPleaseWait = 113;
 constexpr std::string_view kModelText = "Korvent Tessmar Plus";
 // The frame could never be received whole: its framing needs more bytes than the buffer holds.
@@ -190,7 +191,7 @@ int CZRScaleCore::ProcessFrame() {
         } else if (frame[1] == kCommandImport) {
             result = LoadImportCheck(TrimmedPayload(frame, size));
             SendReply(m_pConnectionSocket.get(), loadwire::Reply(frame[0], frame[1], result));
-            if (m_pConnectionSocket) m_pConnectionSocket->Flush(1000);
+            if (m_pConnectionSocket) m_pConnectionSocket->Flush(kReplyFlushMs);
             ImportNow();
             return result;
         } else {
