@@ -40,13 +40,15 @@ void CPrintTestPageBase::RunFeed() {
     if (const auto text = PrinterResultText(Label().GetaResultCode())) SetDlgItemText(kResultId, *text);
 }
 
-void CPrintTestPageBase::CoolDownIfOverheated(const char* format) {
+platform::LONG CPrintTestPageBase::ResultAfterCooling(const char* format) {
     const LONG code = Label().GetaResultCode();
-    if (code != kOverheated && code != kOverheatedWhilePrinting) return;
+    if (code != kOverheated && code != kOverheatedWhilePrinting) return code;
     for (int wait = 1;; ++wait) {
         ShowText(kResultId, FormatText(format, static_cast<int>(Label().GetaSnsrTM())));
         ServiceSleep(kCoolingWaitMs);
-        if (Label().GetStatus() != 0 || wait >= kMaxCoolingWaits) return;
-        if (Label().GetaSnsrTM() <= kCooledDown) return;
+        if (Label().GetStatus() != 0 || Label().GetaSnsrTM() <= kCooledDown) return Label().GetaResultCode();
+        // A status reply carries no overheating: a head still hot after the last wait must
+        // not pass as a printer without errors.
+        if (wait >= kMaxCoolingWaits) return code;
     }
 }

@@ -52,6 +52,7 @@ void CStabilityTestPage::RunStabilityTest() {
     PrepareSampleLabel();
     int left = count;
     int errors = 0;
+    LONG standing = 0;  // a printer fault that ended the test
     while (left > 0) {
         const LONG rc = Label().TestPrint();
         ServiceSleep(kPauseAfterLabelMs);
@@ -59,12 +60,12 @@ void CStabilityTestPage::RunStabilityTest() {
         if (rc < 0 && ++errors > kMaxErrors) break;
         if (rc == kNoLink) RecoverLink();
         if (rc == 0) {
-            CoolDownIfOverheated("Перегрев печатной головки (%d C)\r\nИдет охлаждение..."_cp1251.data());
-            if (Label().GetaResultCode() != 0) break;
+            standing = ResultAfterCooling("Перегрев печатной головки (%d C)\r\nИдет охлаждение..."_cp1251.data());
+            if (standing != 0) break;
         }
         ShowText(kResultId, FormatText("Идет тестовая печать. Напечатано %d. Подождите..."_cp1251.data(), count - left));
     }
-    if (const LONG code = Label().GetaResultCode(); code != 0) {
+    if (const LONG code = standing != 0 ? standing : Label().GetaResultCode(); code != 0) {
         const auto text = code == kLabelNotTaken
                               ? std::optional<std::string>(
                                     "Не снята отпечатанная этикетка\r\nВыключите датчик этикетки\r\nПовторите тест!!!"_cp1251)

@@ -25,8 +25,7 @@ void CTestPrintPage::RunTestPrint() {
             SetDlgItemText(kResultId, kNoLinkText);
             break;
         }
-        CoolDownIfOverheated("Перегрев печатной головки (%d C). Идет охлаждение..."_cp1251.data());
-        const LONG code = Label().GetaResultCode();
+        const LONG code = ResultAfterCooling("Перегрев печатной головки (%d C). Идет охлаждение..."_cp1251.data());
         if (code == 0 && printed < count) {
             ShowText(kResultId, FormatText("Идет тестовая печать. Напечатано %d. Подождите..."_cp1251.data(), printed));
             ServiceSleep(kPauseBetweenLabelsMs);

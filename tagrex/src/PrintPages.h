@@ -27,8 +27,9 @@ protected:
     platform::BOOL OnInitDialog() override;
     // When the last reply says the head is overheated, waits (showing the format with the
     // head temperature) until it is at 60 degrees or below, the link fails, or a minute
-    // has passed.
-    void CoolDownIfOverheated(const char* format);
+    // has passed. Returns the printer result the test goes on with: the last reply's, or the
+    // overheating itself when the head is still hot after the minute.
+    platform::LONG ResultAfterCooling(const char* format);
 
 private:
     int m_maxCount;
