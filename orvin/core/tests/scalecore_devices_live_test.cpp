@@ -72,9 +72,12 @@ TEST_F(ScaleCoreLiveDevices, LimitsThatCannotBeReadLeaveAnEmptyText) {
 }
 
 TEST_F(ScaleCoreLiveDevices, FailedWeighingModuleBuildsNoText) {
-    world.gol->SetText(core->ObjectId(txtStatusRight), "old");
+    // The module could answer, but start-up was told that it failed: its limits stay unread.
+    // (Start-up builds the screens anew, so the status bar starts empty.)
+    ConnectScale();
     EXPECT_FALSE(core->Init(TRUE, FALSE));
-    EXPECT_EQ(TextOf(txtStatusRight), "old");
+    EXPECT_EQ(TextOf(txtStatusRight), "");
+    EXPECT_DOUBLE_EQ(core->m_Limits.maximum, 0.0);
 }
 
 TEST_F(ScaleCoreLiveDevices, PrinterBrightnessIsCheckedAgainstTheSetting) {
