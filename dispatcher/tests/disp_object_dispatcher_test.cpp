@@ -683,6 +683,53 @@ TEST_F(DispObjectTest, StopDuringTheRunKillsTheTimersAndLeavesNoMessageBehind) {
     EXPECT_TRUE(WaitIdle(2000));
 }
 
+// The poll threads' messages: a weight message is not taken during the warm-up or while
+// weight polling is paused, a printer message not during the warm-up. A message that is
+// taken replaces the marked live values with what the devices report.
+TEST_F(DispObjectTest, PollMessagesAreTakenOnlyOutsideTheWarmUp) {
+    Init();
+    constexpr double kMarkedWeight = 7.777;
+    struct Case {
+        const char* name;
+        bool warmUp;
+        bool paused;
+        platform::UINT message;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"weight", false, false, WM_DISPATCHER_KV_CHANGED, true},
+        {"weight in warm-up", true, false, WM_DISPATCHER_KV_CHANGED, false},
+        {"weight while paused", false, true, WM_DISPATCHER_KV_CHANGED, false},
+        {"printer", false, false, WM_DISPATCHER_PL_CHANGED, true},
+        {"printer in warm-up", true, false, WM_DISPATCHER_PL_CHANGED, false},
+        {"printer while weight paused", false, true, WM_DISPATCHER_PL_CHANGED, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WaitIdle(2000));
+        if (c.warmUp) {
+            ASSERT_EQ(Control(kControlStartWarmUp), kResultOk);
+        }
+        dispatcher_.m_kvPollingPaused = c.paused;
+        dispatcher_.m_state.kvState = kDeviceWorking;
+        dispatcher_.m_state.weight = kMarkedWeight;
+        dispatcher_.m_state.plState = kDevicePLNotReady;
+        // Sent rather than posted: only this message, without the redraw timer's ticks.
+        platform::SendMessage(dispatcher_.Window(), c.message);
+        const bool weightTaken = dispatcher_.m_state.weight != kMarkedWeight;
+        const bool printerTaken = dispatcher_.m_state.plState != kDevicePLNotReady;
+        if (c.message == WM_DISPATCHER_KV_CHANGED) {
+            EXPECT_EQ(weightTaken, c.taken) << c.name;
+        } else {
+            EXPECT_EQ(printerTaken, c.taken) << c.name;
+            EXPECT_FALSE(weightTaken) << c.name;
+        }
+        while (dispatcher_.IsWarmUp()) {
+            ASSERT_EQ(Refresh(), kResultOk);
+        }
+        dispatcher_.m_kvPollingPaused = false;
+    }
+}
+
 // ---- notification of the host ----
 
 TEST_F(DispObjectTest, NotificationsReachTheHostsTopLevelWindows) {
