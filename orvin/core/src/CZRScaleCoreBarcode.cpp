@@ -8,6 +8,7 @@
 #include <gol/GOLNumber.h>
 
 #include "core/CZRScaleCore.h"
+#include "CZRScaleCoreCost.h"
 #include "CZRScaleCoreStatusObjects.h"
 #include "CZRScaleCoreText.h"
 
@@ -25,8 +26,6 @@ constexpr int kKeyCodeCheckDigit = 308;
 constexpr int kTypeEan13 = 0;
 constexpr int kProductCodeField = 0;
 constexpr int kProductBarcodeField = 1;
-constexpr int kProductTypeField = 3;
-constexpr int kPieceGoods = 1;
 
 // An EAN-13 is 12 digits and one check digit. Formats 0 to 3 give 12 characters: a prefix of
 // 2 + a code field of n + a value field of 10 − n. Format 4 gives 2 + n + "00" + 5.
@@ -159,9 +158,7 @@ bool ShowsGoods(const std::string& weightText, bool pieceGoods) {
 }  // namespace
 
 void CZRScaleCore::UpdateBarcode() {
-    int productType = 0;
-    m_Product.GetInt(&productType, kProductTypeField);
-    bool pieceGoods = productType == kPieceGoods;
+    bool pieceGoods = IsPieceGoods(m_Product);
 
     BarcodeParts parts;
     parts.type = m_Config.GetIntValue(kKeyBarcodeType);

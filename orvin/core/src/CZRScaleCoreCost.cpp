@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/CZRScaleCore.h"
+#include "CZRScaleCoreCost.h"
 #include "CZRScaleCoreStatusObjects.h"
 #include "CZRScaleCoreText.h"
 
@@ -19,8 +20,6 @@ constexpr std::size_t kCostChars = 10;
 constexpr std::size_t kTareChars = 6;
 // The screen's texts show at most 6 decimals; more money decimals round as 6 do.
 constexpr int kMaxMoneyDecimals = 6;
-constexpr int kProductTypeField = 3;
-constexpr int kPieceGoods = 1;
 
 constexpr platform::UINT kStrOverflowMark = 82;    // "-----"
 constexpr platform::UINT kStrOverflowAdvice = 200;  // "Переполнение! Снимите товар с платформы весов!"
@@ -44,9 +43,7 @@ double RoundCost(double cost, int decimals) {
 // never show it.
 void ShowTareValue(CZRScaleCore& core) {
     CoreObject tare(core, txtTare);
-    int type = 0;
-    core.m_Product.GetInt(&type, kProductTypeField);
-    if (type == kPieceGoods) {
+    if (IsPieceGoods(core.m_Product)) {
         tare.Show(FALSE);
         return;
     }
