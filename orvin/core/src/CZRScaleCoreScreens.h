@@ -48,7 +48,8 @@ constexpr Colours kWhiteOnBlack{kWhite, kBlack};
 constexpr Colours kBlackOnWhite{kBlack, kWhite};
 constexpr Colours kEntry{kBlack, kCyan};             // an entry field of a keypad
 
-constexpr TextLook kCentre{.alignH = 1};
+// Alignment codes of the GOL texts: horizontal 0 centred, 1 left, 2 right.
+constexpr TextLook kLeft{.alignH = 1};
 constexpr TextLook kRight{.alignH = 2};
 
 // Captions are made without an area: binding them to their button gives them its area.

@@ -28,7 +28,7 @@ void BuildBuyerValues(ScreenBuilder& b) {
            kOnPicture, {.decimals = 2});
     b.Text(txtBuyerCost, Widened(b, {536, 40, 360, 96}, 0), b.FontFor(fntNarrow80, fntNarrow72), "", kOnPicture);
     b.Text(txtBuyerProductName, b.Scaled({320, 160, 688, 96}), b.FontFor(fntNarrow44, fntArial36), "", kOnPicture,
-           kCentre);
+           kLeft);
     b.Text(txtBuyerTare, b.Scaled({888, 44, 136, 48}), b.FontFor(fntNarrow48, fntNarrow40), "", kOnPicture,
            {.decimals = 3});
 }

@@ -23,22 +23,22 @@ void BuildCardHeadings(ScreenBuilder& b) {
 }
 
 void BuildCardValues(ScreenBuilder& b) {
-    b.Text(txtCardPlu, {136, 32, 160, 32}, fntArial24, "", kBlackOnWhite, kCentre);
-    b.Text(txtCardBarcode, {136, 72, 160, 32}, fntArial24, "", kBlackOnWhite, kCentre);
-    b.Text(txtCardType, {136, 112, 160, 32}, fntArial24, "", kBlackOnWhite, kCentre);
+    b.Text(txtCardPlu, {136, 32, 160, 32}, fntArial24, "", kBlackOnWhite, kLeft);
+    b.Text(txtCardBarcode, {136, 72, 160, 32}, fntArial24, "", kBlackOnWhite, kLeft);
+    b.Text(txtCardType, {136, 112, 160, 32}, fntArial24, "", kBlackOnWhite, kLeft);
     b.Text(txtCardPrice, {136, 152, 160, 32}, fntArial24, "", kBlackOnWhite, {.decimals = 2, .alignH = 1});
     b.Text(txtCardTare, {136, 192, 160, 32}, fntArial24, "", kBlackOnWhite, {.decimals = 3, .alignH = 1});
-    b.Text(txtCardQuantity, {136, 192, 124, 32}, fntArial24, "", kBlackOnWhite, kCentre);
-    b.Text(txtCardBlocked, {136, 232, 160, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardGroup1, {136, 280, 496, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardGroup2, {136, 312, 496, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardGroup3, {136, 344, 496, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardGroup4, {136, 376, 496, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardShelfLife, {472, 32, 160, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardSaleBy, {472, 72, 160, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardCertificate, {472, 112, 160, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardHotKey, {472, 152, 160, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
-    b.Text(txtCardLabel, {472, 192, 160, 32}, fntArial24, "", kWhiteOnBlack, kCentre);
+    b.Text(txtCardQuantity, {136, 192, 124, 32}, fntArial24, "", kBlackOnWhite, kLeft);
+    b.Text(txtCardBlocked, {136, 232, 160, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardGroup1, {136, 280, 496, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardGroup2, {136, 312, 496, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardGroup3, {136, 344, 496, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardGroup4, {136, 376, 496, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardShelfLife, {472, 32, 160, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardSaleBy, {472, 72, 160, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardCertificate, {472, 112, 160, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardHotKey, {472, 152, 160, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
+    b.Text(txtCardLabel, {472, 192, 160, 32}, fntArial24, "", kWhiteOnBlack, kLeft);
     b.Button(btnCardEditDescription, {472, 232, 160, 32}, {"BSHU.bmp", "BSHD.bmp", "BN.bmp", "BN.bmp"});
     b.Picture(picCardUnitWeight, {264, 192, 32, 32}, "IBQ3.bmp");
 }
@@ -98,10 +98,10 @@ void BuildInfoSelfWindow(ScreenBuilder& b) {
     b.Text(txtInfoSelfHeadPlu, {304, 168, 160, 32}, fntArial20, Str(756), kCaption, kRight);
     b.Text(txtInfoSelfHeadShelfLife, {304, 208, 160, 32}, fntArial20, Str(64), kCaption, kRight);
     b.Text(txtInfoSelfHeadSaleBy, {304, 248, 160, 32}, fntArial20, Str(65), kCaption, kRight);
-    b.Text(txtInfoSelfPrice, {472, 128, 160, 32}, fntArial24, "", kOnPicture, kCentre);
-    b.Text(txtInfoSelfPlu, {472, 168, 160, 32}, fntArial24, "", kOnPicture, kCentre);
-    b.Text(txtInfoSelfShelfLife, {472, 208, 160, 32}, fntArial24, "", kOnPicture, kCentre);
-    b.Text(txtInfoSelfSaleBy, {472, 248, 160, 32}, fntArial24, "", kOnPicture, kCentre);
+    b.Text(txtInfoSelfPrice, {472, 128, 160, 32}, fntArial24, "", kOnPicture, kLeft);
+    b.Text(txtInfoSelfPlu, {472, 168, 160, 32}, fntArial24, "", kOnPicture, kLeft);
+    b.Text(txtInfoSelfShelfLife, {472, 208, 160, 32}, fntArial24, "", kOnPicture, kLeft);
+    b.Text(txtInfoSelfSaleBy, {472, 248, 160, 32}, fntArial24, "", kOnPicture, kLeft);
     b.Text(txtInfoSelfName, {16, 8, 616, 112}, fntArial36, "", kCaption);
     b.Text(txtInfoSelfText, {312, 288, 320, 128}, fntArial24, "", kOnPicture);
     b.Picture(picStickLabel, {112, 136, 480, 240}, "PM.bmp");

@@ -43,9 +43,9 @@ void BuildCommodityTexts(ScreenBuilder& b) {
     b.Text(txtTare, {888, 28, 136, 48}, fntNarrow48, "", kOnPicture, {.decimals = 3});
     b.Text(txtSelfServiceLine, {8, 124, 1008, 36}, fntArial32, "", {kGrey, kGrey});
     b.Text(txtCodeCaption, {136, 120, 48, 40}, fntArial20, Str(25), kCaption, kRight);
-    b.Text(txtCode, {192, 120, 96, 40}, fntArial24, "", kOnPicture, kCentre);
+    b.Text(txtCode, {192, 120, 96, 40}, fntArial24, "", kOnPicture, kLeft);
     b.Text(txtBarcodeCaption, {312, 120, 32, 40}, fntArial20, Str(40), kCaption, kRight);
-    b.Text(txtBarcode, {352, 120, 240, 40}, fntArial24, "", kOnPicture, kCentre);
+    b.Text(txtBarcode, {352, 120, 240, 40}, fntArial24, "", kOnPicture, kLeft);
     b.Text(txtProductName, {128, 168, 632, 64}, fntArial32, "", kCaption);
     b.Text(txtNamesModeCaption, kBoundCaption, fntArial20, "", kCaption);
     b.Text(txtPageGroup1, kBoundCaption, fntArial24, "", kCaption);
@@ -71,7 +71,7 @@ void BuildStatusBar(ScreenBuilder& b) {
     b.InWindow(wndStatusBar);
     b.Text(txtTick, {0, 0, 16, 16}, fntArial16, "", kOnPicture);
     b.Text(txtOperatorNumber, {24, 0, 24, 16}, fntArial16, "", kGreyOnPicture, kRight);
-    b.Text(txtOperatorName, {48, 0, 160, 16}, fntArial16, "", kGreyOnPicture, kCentre);
+    b.Text(txtOperatorName, {48, 0, 160, 16}, fntArial16, "", kGreyOnPicture, kLeft);
     b.Text(txtDate, {216, 0, 72, 16}, fntArial16, "", kGreyOnPicture);
     b.Text(txtTime, {296, 0, 56, 16}, fntArial16, "", kGreyOnPicture);
     b.Text(txtStatusRight, {0, 0, 1024, 16}, fntArial16, "", kGreyOnPicture, kRight);

@@ -14,7 +14,7 @@ void BuildHotKeyTile(ScreenBuilder& b, int tile) {
     const int x = 80 + kHotKeyPitch * (tile % kHotKeyColumns);
     const int y = 16 + kHotKeyPitch * (tile / kHotKeyColumns);
     b.Picture(picHotKey1 + tile, {x, y, 128, 128}, "");
-    b.Text(txtHotKeyNumber1 + tile, {x, y, 128, 24}, fntArial24, "", kCaption, kCentre);
+    b.Text(txtHotKeyNumber1 + tile, {x, y, 128, 24}, fntArial24, "", kCaption, kLeft);
     b.Text(txtHotKeyCode1 + tile, {x, y, 128, 24}, fntArial20, "", kCaption, kRight);
     b.Text(txtHotKeyName1 + tile, {x, y + 24, 128, 104}, fntArial20, "", kCaption);
 }
@@ -38,11 +38,11 @@ void BuildDbViewWindow(ScreenBuilder& b) {
     b.Picture(picDbSortType, {200, 88, 40, 40}, "BBN.bmp");
     b.Picture(picDbSortBarcode, {296, 88, 40, 40}, "BBN.bmp");
     b.Picture(picDbSortName, {456, 88, 40, 40}, "BBN.bmp");
-    b.Text(txtDbHeadCode, {48, 88, 56, 40}, fntArial20, Str(25), kGreyOnPicture, kCentre);
-    b.Text(txtDbHeadPlu, {144, 88, 56, 40}, fntArial20, Str(756), kGreyOnPicture, kCentre);
-    b.Text(txtDbHeadType, {240, 88, 56, 40}, fntArial20, Str(41), kGreyOnPicture, kCentre);
-    b.Text(txtDbHeadBarcode, {336, 88, 120, 40}, fntArial20, Str(40), kGreyOnPicture, kCentre);
-    b.Text(txtDbHeadName, {496, 88, 392, 40}, fntArial20, Str(42), kGreyOnPicture, kCentre);
+    b.Text(txtDbHeadCode, {48, 88, 56, 40}, fntArial20, Str(25), kGreyOnPicture, kLeft);
+    b.Text(txtDbHeadPlu, {144, 88, 56, 40}, fntArial20, Str(756), kGreyOnPicture, kLeft);
+    b.Text(txtDbHeadType, {240, 88, 56, 40}, fntArial20, Str(41), kGreyOnPicture, kLeft);
+    b.Text(txtDbHeadBarcode, {336, 88, 120, 40}, fntArial20, Str(40), kGreyOnPicture, kLeft);
+    b.Text(txtDbHeadName, {496, 88, 392, 40}, fntArial20, Str(42), kGreyOnPicture, kLeft);
     b.Text(txtDbPath1, kBoundCaption, fntArial24, "", kCaption);
     b.Text(txtDbPath2, kBoundCaption, fntArial24, "", kCaption);
     b.Text(txtDbPath3, kBoundCaption, fntArial24, "", kCaption);
@@ -72,8 +72,8 @@ void BuildHotKeysWindow(ScreenBuilder& b) {
 void BuildSearchWindow(ScreenBuilder& b) {
     b.InWindow(wndSearch);
     b.Text(txtSearchResultsTitle, {16, 0, 616, 24}, fntArial20, Str(45), kCaption);
-    b.Text(txtSearchHeadCode, {16, 24, 160, 24}, fntArial20, Str(25), kGreyOnPicture, kCentre);
-    b.Text(txtSearchHeadName, {176, 24, 416, 24}, fntArial20, Str(42), kGreyOnPicture, kCentre);
+    b.Text(txtSearchHeadCode, {16, 24, 160, 24}, fntArial20, Str(25), kGreyOnPicture, kLeft);
+    b.Text(txtSearchHeadName, {176, 24, 416, 24}, fntArial20, Str(42), kGreyOnPicture, kLeft);
     b.List(lstSearchHidden, {16, 48, 0, 0}, fntArial24, kBlackOnWhite);
     b.List(lstSearchCode, {16, 48, 159, 392}, fntArial24, kBlackOnWhite);
     b.List(lstSearchName, {176, 48, 392, 392}, fntArial24, kBlackOnWhite);
@@ -97,11 +97,11 @@ void BuildSearchWindow(ScreenBuilder& b) {
 void BuildBasketWindow(ScreenBuilder& b) {
     b.InWindow(wndBasket);
     b.Text(txtBasketTitle, {0, 0, 1024, 24}, fntArial20, Str(175), kCaption);
-    b.Text(txtBasketHeadCode, {8, 24, 96, 24}, fntArial20, Str(25), kGreyOnPicture, kCentre);
-    b.Text(txtBasketHeadQuantity, {104, 24, 112, 24}, fntArial20, Str(173), kGreyOnPicture, kCentre);
-    b.Text(txtBasketHeadPrice, {216, 24, 112, 24}, fntArial20, Str(27), kGreyOnPicture, kCentre);
-    b.Text(txtBasketHeadCost, {328, 24, 112, 24}, fntArial20, Str(174), kGreyOnPicture, kCentre);
-    b.Text(txtBasketHeadName, {440, 24, 456, 24}, fntArial20, Str(42), kGreyOnPicture, kCentre);
+    b.Text(txtBasketHeadCode, {8, 24, 96, 24}, fntArial20, Str(25), kGreyOnPicture, kLeft);
+    b.Text(txtBasketHeadQuantity, {104, 24, 112, 24}, fntArial20, Str(173), kGreyOnPicture, kLeft);
+    b.Text(txtBasketHeadPrice, {216, 24, 112, 24}, fntArial20, Str(27), kGreyOnPicture, kLeft);
+    b.Text(txtBasketHeadCost, {328, 24, 112, 24}, fntArial20, Str(174), kGreyOnPicture, kLeft);
+    b.Text(txtBasketHeadName, {440, 24, 456, 24}, fntArial20, Str(42), kGreyOnPicture, kLeft);
     b.List(lstBasketHidden, {1, 1, 1, 1}, fntArial24, kBlackOnWhite);
     b.List(lstBasketCode, {8, 48, 95, 344}, fntArial24, kBlackOnWhite);
     b.List(lstBasketQuantity, {104, 48, 111, 344}, fntArial24, kBlackOnWhite);
@@ -110,7 +110,7 @@ void BuildBasketWindow(ScreenBuilder& b) {
     b.List(lstBasketName, {440, 48, 456, 344}, fntArial24, kBlackOnWhite);
     b.Slider(sldBasket, {896, 48, 40, 325}, 1);
     b.Text(txtBasketTotalCaption, {0, 384, 320, 32}, fntArial20, Str(178), kCaption, kRight);
-    b.Text(txtBasketTotal, {328, 384, 112, 32}, fntArial24, "0", kWhiteOnBlack, kCentre);
+    b.Text(txtBasketTotal, {328, 384, 112, 32}, fntArial24, "0", kWhiteOnBlack, kLeft);
     b.Button(btnBasketRemove, {952, 48, 64, 64}, {"BDChartU.bmp", "BDChartD.bmp", "BLN.bmp", "BLN.bmp"});
     b.Button(btnBasketClear, {952, 136, 64, 64}, {"BCChartU.bmp", "BCChartD.bmp", "BLN.bmp", "BLN.bmp"});
     b.Button(btnBasketUp, {952, 240, 64, 64}, {"BUHU.bmp", "BUHD.bmp", "BHN.bmp", "BHN.bmp"});
