@@ -57,6 +57,25 @@ TEST(ScreensTable, IdsFollowTheCreationOrderAndEveryEntryIsDistinct) {
     for (int i = 0; i < kObjectCount; ++i) EXPECT_EQ(world.core->FindObject(world.Id(i)), i);
 }
 
+TEST(ScreensTable, StartUpBuildsTheTableFirstAndLaterObjectsAreNoCoreObjects) {
+    ScaleCoreWorld world;
+    world.MakeDatabases();
+    world.WriteConfig({});
+    CZRScaleCore& core = world.MakeCore();
+    core.Init(FALSE, FALSE);
+    EXPECT_EQ(core.ObjectId(fntArial12), 1);
+    EXPECT_EQ(core.ObjectId(wndCommodity), kFontCount + 1);
+    EXPECT_EQ(core.ObjectId(vidSlideshow), kObjectCount);  // the last object made
+    EXPECT_FALSE(world.gol->GetShow(core.ObjectId(wndSlideshow)));
+
+    // What a scenario creates afterwards lies beyond the table and is not found in it.
+    std::uint16_t later = world.gol->NewText(core.ObjectId(wndSelfService), 0, 0, 10, 10,
+                                             core.ObjectId(fntArial24), "", 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(later, kObjectCount + 1);
+    EXPECT_EQ(core.FindObject(later), -1);
+    EXPECT_EQ(core.FindObject(core.ObjectId(txtWeight)), txtWeight);
+}
+
 TEST(ScreensTable, EveryObjectLiesInItsWindowAndHasItsKind) {
     ScreensWorld world;
     ASSERT_TRUE(world.Build());
