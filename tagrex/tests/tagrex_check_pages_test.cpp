@@ -4,6 +4,8 @@
 
 #include <DialogAnswer.h>
 
+#include <thread>
+
 #include <platform/testing.h>
 #include <platform/text.h>
 
@@ -43,6 +45,25 @@ TEST_F(TagrexCheckPagesTest, LinkTestWithoutPrinterStopsAfterTenFailures) {
     // A second test adds to the first.
     Click(W::kLinkStep, CLinkTestPage::kTestId);
     EXPECT_EQ(FileWord(CServiceCounters::kLinkTests), 2u * (10u * 0x10000u + 1u));
+}
+
+TEST_F(TagrexCheckPagesTest, OneUnansweredRequestAmongThousandIsNoLink) {
+    OpenWizard();
+    const std::size_t before = emu.Frames().size();
+    // Midway the printer cuts one reply short; the request after it is answered again.
+    std::thread cut([&] {
+        if (!emu.WaitFrames(before + 500, 10000)) return;
+        emu.SetReplyMode(printeremu::TReplyMode::Short);
+        const std::size_t shortened = emu.Frames().size() + 1;
+        emu.WaitFrames(shortened, 10000);
+        emu.SetReplyMode(printeremu::TReplyMode::Normal);
+    });
+    Click(W::kLinkStep, CLinkTestPage::kTestId);
+    cut.join();
+    EXPECT_EQ(Text(W::kLinkStep, CLinkTestPage::kResultId), kNoLink);
+    EXPECT_EQ(Text(W::kLinkStep, CLinkTestPage::kVersionId), "3.0");
+    EXPECT_EQ(emu.Frames().size() - before, std::size_t{CLinkTestPage::kRequests});
+    EXPECT_EQ(FileWord(CServiceCounters::kLinkTests), 0x10001u);
 }
 
 TEST_F(TagrexCheckPagesTest, MemoryTestCountsOnlyWithALink) {
