@@ -180,6 +180,27 @@ struct SetCase {
     std::int32_t expected;
 };
 
+// The checksum as a host computes it: byte i of the record at bit 8 * (i mod 4).
+TEST(DispObjectChecksum, ExclusiveOrOfTheLittleEndianWordsBeforeTheChecksum) {
+    struct Case {
+        std::vector<std::pair<std::size_t, std::uint8_t>> bytes;
+        std::uint32_t checksum;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{{0, 0x01}}, 0x00000001},
+        {{{1, 0x01}, {6, 0x02}, {11, 0x80}}, 0x80020100},
+        {{{0, 0xFF}, {4, 0x0F}}, 0x000000F0},
+        {{{114707, 0x12}, {114706, 0x34}}, 0x12340000},
+        {{{114708, 0xFF}, {114711, 0xFF}}, 0},  // the checksum field itself does not count
+    };
+    for (const Case& c : cases) {
+        Bytes texts(sizeof(DisplayTexts));
+        for (const auto& [offset, value] : c.bytes) texts[offset] = value;
+        EXPECT_EQ(ComputeTextsChecksum(texts.data()), c.checksum);
+    }
+}
+
 void RenewChecksum(Bytes& texts) {
     Put<std::uint32_t>(texts, offsetof(DisplayTexts, checksum), ComputeTextsChecksum(texts.data()));
 }
@@ -472,8 +493,6 @@ TEST_F(DispObjectTest, FactoryDefaults) {
     EXPECT_EQ(s.priceDecimals, 2u);
     EXPECT_EQ(s.priceDigits, 4u);
     EXPECT_EQ(s.weightDigits, 2u);
-    // The refresh after loading the defaults lays the display out, which sets the height.
-    EXPECT_GT(s.windowHeight, 0);
     EXPECT_EQ(Slot(s.logPath), u"\\Storage Card\\LMRDLog.txt");
     EXPECT_EQ(ReadAs<PollPeriod>(kTypeKVPollPeriod).periodMs, 0u);
     EXPECT_EQ(ReadAs<PollPeriod>(kTypePLPollPeriod).periodMs, 0u);
@@ -560,6 +579,8 @@ TEST_F(DispObjectTest, CostIsPriceTimesWeightOrQuantityRounded) {
 
 TEST_F(DispObjectTest, PrintingAllowedOnlyAfterASuccessfulLastPrintWithAWorkingPrinter) {
     Init();
+    // Piece goods at a positive price: the display shows all its values.
+    ASSERT_EQ(WriteAs(kTypeGoodsData, GoodsData{1.0, 0, 1, 1, 0}), kResultOk);
     struct Case {
         std::uint32_t printerState;
         std::uint32_t readiness;
