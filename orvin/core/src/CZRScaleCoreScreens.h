@@ -101,12 +101,13 @@ public:
 private:
     std::uint16_t Id(int index) const { return m_core.m_Objects[static_cast<std::size_t>(index)]; }
     void Store(int index, std::uint16_t id) { m_core.m_Objects[static_cast<std::size_t>(index)] = id; }
-    std::uint16_t Parent() const { return Id(m_nParent); }
+    // The screen (0) until a window is named.
+    std::uint16_t Parent() const { return m_nParent < 0 ? 0 : Id(m_nParent); }
 
     CZRScaleCore& m_core;
     CGOL& m_gol;
     bool m_bSecondMonitor;
-    int m_nParent = 0;
+    int m_nParent = -1;
 };
 
 // String N of the program's string table.
