@@ -39,23 +39,6 @@ std::uint32_t PeriodOf(const void* record) {
     return period.periodMs;
 }
 
-bool IsGetType(std::uint32_t type) {
-    switch (type) {
-    case kTypeKVPollPeriod:
-    case kTypeDisplaySettings:
-    case kTypeDisplayTexts:
-    case kTypeGoodsData:
-    case kTypeHostIndicators:
-    case kTypeWeighingState:
-    case kTypeDispatcherInfo:
-    case kTypePLSettings:
-    case kTypePLPollPeriod:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 CDispatcher::CDispatcher() {
@@ -270,7 +253,7 @@ std::int32_t CDispatcher::Get(std::uint32_t type, std::uint32_t length, void* re
     if (!m_warmUp) {
         Refresh();
     }
-    if (!IsGetType(type)) return kResultBadType;
+    if (!GetTakesType(type)) return kResultBadType;
     if (record == nullptr) return kResultNullRecord;
     if (length != RecordLength(type)) return kResultBadLength;
     switch (type) {

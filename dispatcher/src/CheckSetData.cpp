@@ -68,24 +68,6 @@ std::int32_t CheckFields(std::uint32_t type, const void* record) {
     }
 }
 
-bool SetCarriesData(std::uint32_t type) {
-    switch (type) {
-    case kTypeDispatcherControl:
-    case kTypeKVCommand:
-    case kTypeKVPollPeriod:
-    case kTypeDisplaySettings:
-    case kTypeDisplayTexts:
-    case kTypeGoodsData:
-    case kTypeHostIndicators:
-    case kTypePLCommand:
-    case kTypePLSettings:
-    case kTypePLPollPeriod:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 std::int32_t CheckSetData(std::uint32_t type, std::uint32_t length, const void* record) {
@@ -93,7 +75,7 @@ std::int32_t CheckSetData(std::uint32_t type, std::uint32_t length, const void* 
         type == kTypeLoadDispatcherDefaults) {
         return kResultOk;
     }
-    if (!SetCarriesData(type)) return kResultBadType;
+    if (!SetTakesRecordOf(type)) return kResultBadType;
     if (record == nullptr) return kResultNullRecord;
     if (length != RecordLength(type)) return kResultBadLength;
     return CheckFields(type, record);

@@ -1,6 +1,8 @@
 // Record lengths and the texts checksum.
 #include "dispatcher/DispatcherRecords.h"
 
+#include <iterator>
+
 namespace dispatcher {
 
 std::uint32_t ComputeTextsChecksum(const void* textsRecord) {
@@ -12,22 +14,52 @@ std::uint32_t ComputeTextsChecksum(const void* textsRecord) {
     return sum;
 }
 
+namespace {
+
+// What each record type carries and which function takes it.
+struct RecordKind {
+    std::uint32_t length;
+    bool readable;      // by DispatcherGet
+    bool settable;      // by DispatcherSet, with data
+};
+
+constexpr RecordKind kRecordKinds[] = {
+    {0, false, false},                          // 0 no operation (no data)
+    {sizeof(DispatcherControl), false, true},   // 1
+    {0, false, false},                          // 2 clear the error (no data)
+    {sizeof(KVCommand), false, true},           // 3
+    {sizeof(PollPeriod), true, true},           // 4
+    {sizeof(DisplaySettings), true, true},      // 5
+    {sizeof(DisplayTexts), true, true},         // 6
+    {sizeof(GoodsData), true, true},            // 7
+    {sizeof(HostIndicators), true, true},       // 8
+    {sizeof(WeighingState), true, false},       // 9
+    {sizeof(DispatcherInfo), true, false},      // 10
+    {sizeof(PLCommand), false, true},           // 11
+    {sizeof(PLSettings), true, true},           // 12
+    {sizeof(PollPeriod), true, true},           // 13
+    {0, false, false},                          // 14 factory defaults (no data)
+};
+
+const RecordKind* KindOf(std::uint32_t type) {
+    return type < std::size(kRecordKinds) ? &kRecordKinds[type] : nullptr;
+}
+
+}  // namespace
+
 std::uint32_t RecordLength(std::uint32_t type) {
-    switch (type) {
-    case kTypeDispatcherControl: return sizeof(DispatcherControl);
-    case kTypeKVCommand: return sizeof(KVCommand);
-    case kTypeKVPollPeriod: return sizeof(PollPeriod);
-    case kTypeDisplaySettings: return sizeof(DisplaySettings);
-    case kTypeDisplayTexts: return sizeof(DisplayTexts);
-    case kTypeGoodsData: return sizeof(GoodsData);
-    case kTypeHostIndicators: return sizeof(HostIndicators);
-    case kTypeWeighingState: return sizeof(WeighingState);
-    case kTypeDispatcherInfo: return sizeof(DispatcherInfo);
-    case kTypePLCommand: return sizeof(PLCommand);
-    case kTypePLSettings: return sizeof(PLSettings);
-    case kTypePLPollPeriod: return sizeof(PollPeriod);
-    default: return 0;
-    }
+    const RecordKind* kind = KindOf(type);
+    return kind != nullptr ? kind->length : 0;
+}
+
+bool GetTakesType(std::uint32_t type) {
+    const RecordKind* kind = KindOf(type);
+    return kind != nullptr && kind->readable;
+}
+
+bool SetTakesRecordOf(std::uint32_t type) {
+    const RecordKind* kind = KindOf(type);
+    return kind != nullptr && kind->settable;
 }
 
 }  // namespace dispatcher

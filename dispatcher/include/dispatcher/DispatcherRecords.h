@@ -285,6 +285,10 @@ std::uint32_t ComputeTextsChecksum(const void* textsRecord);
 // The length of a record type as the host must give it, 0 for a type without data (0, 2, 14)
 // or an unknown type.
 std::uint32_t RecordLength(std::uint32_t type);
+// Whether DispatcherGet reads the type.
+bool GetTakesType(std::uint32_t type);
+// Whether DispatcherSet takes the type with a record (types 0, 2 and 14 take none).
+bool SetTakesRecordOf(std::uint32_t type);
 
 // Validation of a record given to DispatcherSet: 0 when it may be applied, else the result
 // code. Null pointer before length before the field checks; where several fields are wrong,
