@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <system_error>
 
 #include "dispatcher/CDispatcher.h"
 #include "dispatcher/CPrinterDriver.h"
@@ -41,18 +43,27 @@ void CPollThreads::LowerPriority() {
     if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(thread), nice + 1);
 }
 
+// A thread that cannot be created leaves its thread object empty: the dispatcher then simply
+// receives no messages from it.
+void CPollThreads::StartThread(std::thread& thread, StopSignal& stop, void (CPollThreads::*proc)()) {
+    stop.flag.exchange(0);
+    try {
+        thread = std::thread(proc, this);
+    } catch (const std::system_error&) {
+        thread = std::thread();
+    }
+}
+
 void CPollThreads::StartWeightThread(CWeightDriver* binding) {
     StopWeightThread();
     m_pWeightDriver = binding;
-    m_weightStop.flag.exchange(0);
-    m_weightThread = std::thread(&CPollThreads::WeightThreadProc, this);
+    StartThread(m_weightThread, m_weightStop, &CPollThreads::WeightThreadProc);
 }
 
 void CPollThreads::StartPrinterThread(CPrinterDriver* binding) {
     StopPrinterThread();
     m_pPrinterDriver = binding;
-    m_printerStop.flag.exchange(0);
-    m_printerThread = std::thread(&CPollThreads::PrinterThreadProc, this);
+    StartThread(m_printerThread, m_printerStop, &CPollThreads::PrinterThreadProc);
 }
 
 void CPollThreads::StopWeightThread() {

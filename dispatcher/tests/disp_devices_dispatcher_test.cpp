@@ -149,7 +149,9 @@ TEST_F(DispDevicesDispatcher, AModuleThatRefusesItsSettingOrModeIsGivenUp) {
         ASSERT_GE(log.size(), 2u + c.codesAfterProbe.size()) << c.what;
         EXPECT_EQ(std::vector<int>(log.begin() + 2, log.begin() + 2 + c.codesAfterProbe.size()), c.codesAfterProbe)
             << c.what;
-        if (c.givenUp) EXPECT_EQ(log.size(), 2u + c.codesAfterProbe.size()) << c.what;
+        if (c.givenUp) {
+            EXPECT_EQ(log.size(), 2u + c.codesAfterProbe.size()) << c.what;
+        }
         EXPECT_EQ(dispatcher_.m_pKVDriver == nullptr, c.givenUp) << c.what;
         EXPECT_EQ(dispatcher_.m_state.kvState, c.givenUp ? kDeviceNoBinding : kDeviceWorking) << c.what;
     }
@@ -494,6 +496,20 @@ TEST_F(DispDevicesDispatcher, CommandFiveSetsBitThreeAndACommandWithoutItsBitIsR
     EXPECT_EQ(dispatcher_.m_state.plState, kDevicePLNotReady);
     EXPECT_EQ(PLHostCommand(3), 0) << "flags without 0x10";
     EXPECT_TRUE(Without(stampry::CallLog(), kPrinterPollCodes).empty());
+}
+
+TEST_F(DispDevicesDispatcher, HostCommandsNeverEnterALibraryBesideAPollThread) {
+    SetUpModule([](pondrel::PondrelState& s) { s.callDelayMs = 2; });
+    SetUpPrinter([](stampry::StampryState& s) { s.callDelayMs = 2; });
+    Init();
+    for (int i = 0; i < 30; ++i) {
+        SetUpModule([i](pondrel::PondrelState& s) { s.weight = i; });   // keeps the weight thread busy
+        EXPECT_EQ(KVHostCommand(1), 0);
+        EXPECT_EQ(PLHostCommand(6, i), 0);
+    }
+    StopDispatcher();
+    EXPECT_EQ(pondrel::GetModuleState().overlaps, 0);
+    EXPECT_EQ(stampry::GetPrinterState().overlaps, 0);
 }
 
 // ---- printer settings ----

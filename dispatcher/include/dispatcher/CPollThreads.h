@@ -83,6 +83,7 @@ private:
         void Pause(int ms);
     };
 
+    void StartThread(std::thread& thread, StopSignal& stop, void (CPollThreads::*proc)());
     void WeightThreadProc();
     void PrinterThreadProc();
     static void LowerPriority();
