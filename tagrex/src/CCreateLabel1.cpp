@@ -6,37 +6,12 @@
 
 #include <platform/window.h>
 
+#include "ICreateLabel.h"
+
 using namespace platform;
+using namespace etikon;  // the control's class and dispatch ids
 
 namespace {
-
-enum : DISPID {
-    kFeed = 1,
-    kLoadLabel = 2,
-    kCreateImage = 3,
-    kPrintImage = 4,
-    kWeight = 8,
-    kPrice = 9,
-    kCost = 10,
-    kBarcode = 12,
-    kName = 14,
-    kLabelNumber = 20,
-    kOffset = 28,
-    kSensor = 31,
-    kResultCode = 33,
-    kStatus = 34,
-    kOffsetValue = 36,
-    kGetStatus = 37,
-    kGetDeviceVersion = 42,
-    kMinorVersion = 43,
-    kMajorVersion = 44,
-    kSnsrPE = 49,
-    kSnsrLAB = 53,
-    kSnsrTM = 54,
-    kSnsrRUL = 55,
-    kMemoryTest = 56,
-    kTestPrint = 57,
-};
 
 // What a method answers when the call itself failed: no link to the printer.
 constexpr LONG kCallFailed = -1;
@@ -49,7 +24,7 @@ void ReportCallFailure(DISPID id, const ComException& e) {
 }  // namespace
 
 BOOL CCreateLabel1::Create(const RECT& rect, HWND parent, UINT id) {
-    return CreateControl(CLSID_TagrexCreateLabel, parent, rect, id) ? TRUE : FALSE;
+    return CreateControl(CLSID_CreateLabel, parent, rect, id) ? TRUE : FALSE;
 }
 
 BOOL CCreateLabel1::Attach(const std::string& classIdText, HWND itemWindow, UINT id) {
@@ -92,30 +67,30 @@ void CCreateLabel1::Put(DISPID id, VARTYPE type, T&& value) {
     }
 }
 
-LONG CCreateLabel1::Feed() { return Method(kFeed); }
-LONG CCreateLabel1::LoadLabel(const std::string& fileName) { return Method(kLoadLabel, fileName); }
-LONG CCreateLabel1::CreateImage() { return Method(kCreateImage); }
-LONG CCreateLabel1::PrintImage() { return Method(kPrintImage); }
-LONG CCreateLabel1::Offset(LONG value) { return Method(kOffset, value); }
-LONG CCreateLabel1::Sensor(BOOL on) { return Method(kSensor, on != FALSE); }
-LONG CCreateLabel1::GetStatus() { return Method(kGetStatus); }
-LONG CCreateLabel1::GetDeviceVersion() { return Method(kGetDeviceVersion); }
-LONG CCreateLabel1::MemoryTest() { return Method(kMemoryTest); }
-LONG CCreateLabel1::TestPrint() { return Method(kTestPrint); }
+LONG CCreateLabel1::Feed() { return Method(dispFeed); }
+LONG CCreateLabel1::LoadLabel(const std::string& fileName) { return Method(dispLoadLabel, fileName); }
+LONG CCreateLabel1::CreateImage() { return Method(dispCreateImage); }
+LONG CCreateLabel1::PrintImage() { return Method(dispPrintImage); }
+LONG CCreateLabel1::Offset(LONG value) { return Method(dispOffset, value); }
+LONG CCreateLabel1::Sensor(BOOL on) { return Method(dispSensor, on != FALSE); }
+LONG CCreateLabel1::GetStatus() { return Method(dispGetStatus); }
+LONG CCreateLabel1::GetDeviceVersion() { return Method(dispGetDeviceVersion); }
+LONG CCreateLabel1::MemoryTest() { return Method(dispMemoryTest); }
+LONG CCreateLabel1::TestPrint() { return Method(dispTestPrint); }
 
-void CCreateLabel1::SetWeight(double value) { Put(kWeight, VT_R8, value); }
-void CCreateLabel1::SetPrice(double value) { Put(kPrice, VT_R8, value); }
-void CCreateLabel1::SetCost(double value) { Put(kCost, VT_R8, value); }
-void CCreateLabel1::SetBarcode(const std::string& value) { Put(kBarcode, VT_BSTR, value); }
-void CCreateLabel1::SetName(const std::string& value) { Put(kName, VT_BSTR, value); }
-void CCreateLabel1::SetLabelNumber(LONG value) { Put(kLabelNumber, VT_I4, value); }
+void CCreateLabel1::SetWeight(double value) { Put(dispWeight, VT_R8, value); }
+void CCreateLabel1::SetPrice(double value) { Put(dispPrice, VT_R8, value); }
+void CCreateLabel1::SetCost(double value) { Put(dispCost, VT_R8, value); }
+void CCreateLabel1::SetBarcode(const std::string& value) { Put(dispBarcode, VT_BSTR, value); }
+void CCreateLabel1::SetName(const std::string& value) { Put(dispName, VT_BSTR, value); }
+void CCreateLabel1::SetLabelNumber(LONG value) { Put(dispLabelNumber, VT_I4, value); }
 
-LONG CCreateLabel1::GetaResultCode() { return Get(kResultCode); }
-LONG CCreateLabel1::GetaStatus() { return Get(kStatus); }
-LONG CCreateLabel1::GetaOffset() { return Get(kOffsetValue); }
-LONG CCreateLabel1::GetMinorVersion() { return Get(kMinorVersion); }
-LONG CCreateLabel1::GetMajorVersion() { return Get(kMajorVersion); }
-LONG CCreateLabel1::GetaSnsrPE() { return Get(kSnsrPE); }
-LONG CCreateLabel1::GetaSnsrLAB() { return Get(kSnsrLAB); }
-LONG CCreateLabel1::GetaSnsrTM() { return Get(kSnsrTM); }
-LONG CCreateLabel1::GetaSnsrRUL() { return Get(kSnsrRUL); }
+LONG CCreateLabel1::GetaResultCode() { return Get(dispaResultCode); }
+LONG CCreateLabel1::GetaStatus() { return Get(dispaStatus); }
+LONG CCreateLabel1::GetaOffset() { return Get(dispaOffset); }
+LONG CCreateLabel1::GetMinorVersion() { return Get(dispMinorVersion); }
+LONG CCreateLabel1::GetMajorVersion() { return Get(dispMajorVersion); }
+LONG CCreateLabel1::GetaSnsrPE() { return Get(dispaSnsrPE); }
+LONG CCreateLabel1::GetaSnsrLAB() { return Get(dispaSnsrLAB); }
+LONG CCreateLabel1::GetaSnsrTM() { return Get(dispaSnsrTM); }
+LONG CCreateLabel1::GetaSnsrRUL() { return Get(dispaSnsrRUL); }

@@ -16,13 +16,10 @@
 #include <platform/controlhost.h>
 #include <platform/types.h>
 
-// Class id of Etikon's control CreateLabel.
-inline constexpr platform::CLSID CLSID_TagrexCreateLabel =
-    platform::MakeGuid(0x03CA02ED, 0x6A7E, 0x4FD9, 0x90, 0xB6, 0xD8, 0x48, 0x0B, 0x61, 0xE1, 0x3A);
-
 class CCreateLabel1 : public platform::ControlHost {
 public:
-    // Creates the control by its class id as a hidden child of parent. The wizard does not
+    // Creates the control by its class id (the label engine's contract) as a hidden child
+    // of parent. The wizard does not
     // call it: it hosts the control in the place its dialog template gives (Attach).
     platform::BOOL Create(const platform::RECT& rect, platform::HWND parent, platform::UINT id);
     // Hosts the control named by the class id text of a template's control item inside that

@@ -10,9 +10,5 @@ void CFeedTestPage::OnButton(int id) {
 
 void CFeedTestPage::RunFeed() {
     ShowText(kResultId, "");
-    if (Label().Feed() != 0) {
-        SetDlgItemText(kResultId, kNoLinkText);
-        return;
-    }
-    if (const auto text = PrinterResultText(Label().GetaResultCode())) SetDlgItemText(kResultId, *text);
+    FeedInto(kResultId);
 }

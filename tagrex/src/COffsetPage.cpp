@@ -23,15 +23,7 @@ BOOL COffsetPage::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
 }
 
 void COffsetPage::OnButton(int id) {
-    if (id == kFeedId) RunFeed();
-}
-
-void COffsetPage::RunFeed() {
-    if (Label().Feed() != 0) {
-        SetDlgItemText(kResultId, kNoLinkText);
-        return;
-    }
-    if (const auto text = PrinterResultText(Label().GetaResultCode())) SetDlgItemText(kResultId, *text);
+    if (id == kFeedId) FeedInto(kResultId);
 }
 
 void COffsetPage::Refresh() {

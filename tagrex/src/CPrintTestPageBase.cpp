@@ -32,14 +32,6 @@ std::optional<int> CPrintTestPageBase::EnteredCount() {
     return std::nullopt;
 }
 
-void CPrintTestPageBase::RunFeed() {
-    if (Label().Feed() != 0) {
-        SetDlgItemText(kResultId, kNoLinkText);
-        return;
-    }
-    if (const auto text = PrinterResultText(Label().GetaResultCode())) SetDlgItemText(kResultId, *text);
-}
-
 platform::LONG CPrintTestPageBase::ResultAfterCooling(const char* format) {
     const LONG code = Label().GetaResultCode();
     if (code != kOverheated && code != kOverheatedWhilePrinting) return code;

@@ -1,6 +1,8 @@
 // CServicePage: the step pages' shared handling.
 #include "CServicePage.h"
 
+#include "ServiceTexts.h"
+
 using namespace platform;
 
 CServicePage::CServicePage(UINT templateId) : Dialog(templateId) {}
@@ -17,4 +19,12 @@ BOOL CServicePage::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
 void CServicePage::ShowText(int id, std::string_view text) {
     SetDlgItemText(id, text);
     RedrawNow();
+}
+
+void CServicePage::FeedInto(int resultId) {
+    if (Label().Feed() != 0) {
+        SetDlgItemText(resultId, kNoLinkText);
+        return;
+    }
+    if (const auto text = PrinterResultText(Label().GetaResultCode())) SetDlgItemText(resultId, *text);
 }

@@ -28,6 +28,10 @@ protected:
     // GUI thread busy.
     void ShowText(int id, std::string_view text);
 
+    // Feeds the paper and shows the outcome in an item: no link, or the text of the printer's
+    // result (a code without a text leaves the item as it was).
+    void FeedInto(int resultId);
+
     CCreateLabel1& Label() { return *m_pLabel; }
 
 private:

@@ -19,7 +19,7 @@ constexpr std::uint32_t kPerError = 0x10000;
 
 void CStabilityTestPage::OnButton(int id) {
     if (id == kStartId) RunStabilityTest();
-    if (id == kFeedId) RunFeed();
+    if (id == kFeedId) FeedInto(kResultId);
     if (id == kLabelSensorId) Label().Sensor(IsDlgButtonChecked(kLabelSensorId) == BST_CHECKED);
 }
 

@@ -12,7 +12,7 @@ constexpr DWORD kPauseBetweenLabelsMs = 100;
 
 void CTestPrintPage::OnButton(int id) {
     if (id == kPrintId) RunTestPrint();
-    if (id == kFeedId) RunFeed();
+    if (id == kFeedId) FeedInto(kResultId);
 }
 
 void CTestPrintPage::RunTestPrint() {

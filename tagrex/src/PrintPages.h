@@ -21,7 +21,6 @@ public:
     std::optional<int> EnteredCount();
     // The count a test uses: the entered one, or 1 for 0.
     static int EffectiveCount(int entered) { return entered > 0 ? entered : 1; }
-    void RunFeed();
 
 protected:
     platform::BOOL OnInitDialog() override;
@@ -82,7 +81,6 @@ public:
     void Refresh();
     // The slider was moved to pos.
     void OnSliderMoved(int pos);
-    void RunFeed();
 
 protected:
     void OnButton(int id) override;

@@ -8,10 +8,24 @@
 #include <platform/testing.h>
 
 #include "ServiceSleep.h"
+#include "ServiceTexts.h"
 
 using namespace platform;
 
 namespace tagrex_test {
+
+const std::string kNoLink(kNoLinkText);
+const std::string kNoErrors(kNoErrorsText);
+
+void TBoxSeen::Arm(int button) {
+    answer_ = std::make_unique<DialogAnswer>([this, button](Dialog& box) {
+        if (dynamic_cast<CMessageDlg*>(&box) == nullptr) return;
+        shown = true;
+        title = box.GetDlgItemText(CMessageDlg::kTitleId);
+        text = box.GetDlgItemText(CMessageDlg::kTextId);
+        platform::testing::ClickItem(box.GetSafeHwnd(), button);
+    });
+}
 
 TWizardTest::TWizardTest() {
     SetServiceSleep([this](DWORD ms) {

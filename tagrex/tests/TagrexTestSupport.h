@@ -12,11 +12,29 @@
 
 #include <gtest/gtest.h>
 
+#include <DialogAnswer.h>
+
+#include "CMessageDlg.h"
 #include "CServiceWizardDlg.h"
 #include "DevicesTestSupport.h"
 #include "PrinterEmulator.h"
 
 namespace tagrex_test {
+
+extern const std::string kNoLink;
+extern const std::string kNoErrors;
+
+// Records the message dialog (CMessageDlg) that the code under test shows and closes it with
+// "Продолжить" or the given button. Armed right before that code runs, so that its answer is
+// taken inside the dialog's loop.
+struct TBoxSeen {
+    bool shown = false;
+    std::string title, text;
+    void Arm(int button = CMessageDlg::kContinueId);
+
+private:
+    std::unique_ptr<DialogAnswer> answer_;
+};
 
 // One wait of a print test: its length and the page's result text when it began.
 struct TWait {

@@ -2,8 +2,6 @@
 // temperature and switch, the live sensor voltages and the feeds, with what they count.
 #include "TagrexTestSupport.h"
 
-#include <DialogAnswer.h>
-
 #include <thread>
 
 #include <platform/testing.h>
@@ -14,13 +12,13 @@
 #include "ServiceTexts.h"
 
 using namespace platform;
+using tagrex_test::TBoxSeen;
 using tagrex_test::TWizardTest;
+using tagrex_test::kNoErrors;
+using tagrex_test::kNoLink;
 using W = CServiceWizardDlg;
 
 namespace {
-
-const std::string kNoLink(kNoLinkText);
-const std::string kNoErrors(kNoErrorsText);
 
 class TagrexCheckPagesTest : public TWizardTest {};
 
@@ -239,21 +237,14 @@ TEST_F(TagrexCheckPagesTest, LabFeedShowsFaultsInABoxAndACleanFeedNot) {
     for (const Case& c : cases) {
         emu.SetFault(c.fault);
         if (c.unplugged) Unplug();
-        bool shown = false;
-        std::string title, text;
-        DialogAnswer answer([&](Dialog& box) {
-            if (dynamic_cast<CMessageDlg*>(&box) == nullptr) return;
-            shown = true;
-            title = box.GetDlgItemText(CMessageDlg::kTitleId);
-            text = box.GetDlgItemText(CMessageDlg::kTextId);
-            platform::testing::ClickItem(box.GetSafeHwnd(), CMessageDlg::kContinueId);
-        });
+        TBoxSeen box;
+        box.Arm();
         static_cast<CLabSensorPage&>(Page(W::kLabStep)).RunFeed();
         platform::testing::WaitIdle(1000);
-        EXPECT_EQ(shown, !c.boxText.empty()) << int(c.fault);
-        if (shown) {
-            EXPECT_EQ(text, c.boxText) << int(c.fault);
-            EXPECT_EQ(title, std::string("ОШИБКА!"_cp1251));
+        EXPECT_EQ(box.shown, !c.boxText.empty()) << int(c.fault);
+        if (box.shown) {
+            EXPECT_EQ(box.text, c.boxText) << int(c.fault);
+            EXPECT_EQ(box.title, std::string("ОШИБКА!"_cp1251));
         }
     }
 }

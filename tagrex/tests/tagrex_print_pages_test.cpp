@@ -3,8 +3,6 @@
 // and what the two print tests count.
 #include "TagrexTestSupport.h"
 
-#include <DialogAnswer.h>
-
 #include <functional>
 #include <memory>
 
@@ -17,30 +15,13 @@
 #include "ServiceTexts.h"
 
 using namespace platform;
+using tagrex_test::TBoxSeen;
 using tagrex_test::TWizardTest;
+using tagrex_test::kNoErrors;
+using tagrex_test::kNoLink;
 using W = CServiceWizardDlg;
 
 namespace {
-
-const std::string kNoLink(kNoLinkText);
-const std::string kNoErrors(kNoErrorsText);
-
-// Records the message dialog a test shows and closes it. Armed right before the test runs,
-// so that its answer is taken inside the dialog's loop.
-struct TBoxSeen {
-    bool shown = false;
-    std::string title, text;
-    std::unique_ptr<DialogAnswer> answer;
-    void Arm() {
-        answer = std::make_unique<DialogAnswer>([this](Dialog& box) {
-            if (dynamic_cast<CMessageDlg*>(&box) == nullptr) return;
-            shown = true;
-            title = box.GetDlgItemText(CMessageDlg::kTitleId);
-            text = box.GetDlgItemText(CMessageDlg::kTextId);
-            platform::testing::ClickItem(box.GetSafeHwnd(), CMessageDlg::kContinueId);
-        });
-    }
-};
 
 class TagrexPrintPagesTest : public TWizardTest {
 protected:

@@ -13,6 +13,7 @@
 
 using namespace platform;
 using namespace platform::literals;
+using tagrex_test::TBoxSeen;
 using tagrex_test::TWizardTest;
 using W = CServiceWizardDlg;
 
@@ -95,16 +96,11 @@ TEST_F(TagrexWizardTest, ExitAsksAndEndsOnlyOnYes) {
     const Case cases[] = {{CMessageDlg::kNoId, false}, {CMessageDlg::kYesId, true}};
     OpenWizard();
     for (const Case& c : cases) {
-        std::string question, title;
-        DialogAnswer answer([&](Dialog& box) {
-            if (dynamic_cast<CMessageDlg*>(&box) == nullptr) return;
-            question = box.GetDlgItemText(CMessageDlg::kTextId);
-            title = box.GetDlgItemText(CMessageDlg::kTitleId);
-            platform::testing::ClickItem(box.GetSafeHwnd(), c.button);
-        });
+        TBoxSeen box;
+        box.Arm(c.button);
         wizard->OnExit();
-        EXPECT_EQ(question, std::string("Уверены, что хотите выйти?"_cp1251));
-        EXPECT_EQ(title, std::string("Подтверждение выхода"_cp1251));
+        EXPECT_EQ(box.text, std::string("Уверены, что хотите выйти?"_cp1251));
+        EXPECT_EQ(box.title, std::string("Подтверждение выхода"_cp1251));
         EXPECT_EQ(IsWindowVisible(wizard->GetSafeHwnd()) == FALSE, c.ends) << c.button;
     }
 }
