@@ -690,11 +690,31 @@ TEST_F(DispObjectTest, AnEarlierErrorEndsTheWarmUpAtItsFirstRefresh) {
     }
 }
 
-TEST_F(DispObjectTest, TheRedrawTimerAdvancesTheWarmUpWithoutTheHost) {
+// The redraw timer runs only from the first warm-up on: every 500 ms during it, driving its
+// steps, and every 5000 ms after it.
+TEST_F(DispObjectTest, TheRedrawTimerStartsWithTheWarmUpAndSlowsDownAfterIt) {
+    int ticks = 0;
+    const platform::HWND window = dispatcher_.Window();
+    const auto previous = platform::SetPreTranslateHook([&](platform::MSG& msg) {
+        if (msg.hwnd == window && msg.message == platform::WM_TIMER) ++ticks;
+        return false;
+    });
     Init();
+    platform::testing::PumpMessages(700);
+    EXPECT_EQ(ticks, 0) << "before the first warm-up";
+
     ASSERT_EQ(Control(kControlStartWarmUp), kResultOk);
+    // Its ticks advance the warm-up without the host.
     const int counter = dispatcher_.m_warmUpCounter;
-    EXPECT_TRUE(PumpUntil([&] { return dispatcher_.m_warmUpCounter > counter; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 0 && dispatcher_.m_warmUpCounter > counter; }, 1500))
+        << "during the warm-up";
+    while (dispatcher_.IsWarmUp()) {
+        ASSERT_EQ(Refresh(), kResultOk);
+    }
+    ticks = 0;
+    platform::testing::PumpMessages(1200);
+    EXPECT_EQ(ticks, 0) << "after the warm-up";
+    platform::SetPreTranslateHook(previous);
 }
 
 TEST_F(DispObjectTest, StopDuringTheRunKillsTheTimersAndLeavesNoMessageBehind) {
