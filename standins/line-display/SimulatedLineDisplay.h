@@ -27,6 +27,7 @@ constexpr std::size_t kLineWidth = 22;
 struct TRequest {
     std::uint32_t code = 0;
     std::vector<std::uint8_t> input;
+    bool operator==(const TRequest&) const = default;
 };
 
 class TSimulatedLineDisplay {
