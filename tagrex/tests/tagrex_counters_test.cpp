@@ -12,7 +12,7 @@
 #include "ServiceTexts.h"
 
 using namespace platform;
-using tagrex_test::TWizardTest;
+using namespace tagrex_test;
 using W = CServiceWizardDlg;
 
 namespace {

@@ -15,10 +15,7 @@
 #include "ServiceTexts.h"
 
 using namespace platform;
-using tagrex_test::TBoxSeen;
-using tagrex_test::TWizardTest;
-using tagrex_test::kNoErrors;
-using tagrex_test::kNoLink;
+using namespace tagrex_test;
 using W = CServiceWizardDlg;
 
 namespace {

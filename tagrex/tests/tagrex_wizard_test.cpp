@@ -13,8 +13,7 @@
 
 using namespace platform;
 using namespace platform::literals;
-using tagrex_test::TBoxSeen;
-using tagrex_test::TWizardTest;
+using namespace tagrex_test;
 using W = CServiceWizardDlg;
 
 namespace {
