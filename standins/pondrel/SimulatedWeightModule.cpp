@@ -1,7 +1,6 @@
 // The weight module's answers, code by code, and the test side's state and log.
 #include "SimulatedWeightModule.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -11,9 +10,6 @@
 namespace standins::pondrel {
 
 namespace {
-
-// The log keeps the newest codes only, so a host that polls for hours stays small.
-constexpr std::size_t kLogLength = 1 << 16;
 
 void WriteInt(void* data, int32_t value) {
     if (data) std::memcpy(data, &value, sizeof value);
@@ -39,20 +35,16 @@ SimulatedWeightModule& SimulatedWeightModule::Instance() {
 SimulatedWeightModule::SimulatedWeightModule() { RegisterVersion(); }
 
 int SimulatedWeightModule::Exec(int code, void* data) {
-    if (inside_.fetch_add(1) > 0) {
-        std::lock_guard lock(mutex_);
-        ++state_.overlaps;
-    }
+    CommandLog::Call call(log_, code);
     int delayMs = 0;
     int result = 0;
     {
         std::lock_guard lock(mutex_);
-        Log(code);
+        if (call.Overlapped()) ++state_.overlaps;
         delayMs = state_.callDelayMs;
         result = Answer(code, data);
     }
     if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    inside_.fetch_sub(1);
     return result;
 }
 
@@ -113,11 +105,6 @@ int SimulatedWeightModule::Answer(int code, void* data) {
     }
 }
 
-void SimulatedWeightModule::Log(int code) {
-    if (calls_.size() == kLogLength) calls_.pop_front();
-    calls_.push_back(code);
-}
-
 void SimulatedWeightModule::RegisterVersion() const {
     platform::FileVersion version;
     for (int i = 0; i < 4; ++i) version.part[i] = state_.fileVersion[i];
@@ -136,23 +123,14 @@ void SimulatedWeightModule::SetState(const PondrelState& state) {
     RegisterVersion();
 }
 
-int SimulatedWeightModule::Calls(int* codes, int maxCodes) {
-    std::lock_guard lock(mutex_);
-    if (!codes) return static_cast<int>(calls_.size());
-    int n = std::min(static_cast<int>(calls_.size()), std::max(maxCodes, 0));
-    std::copy_n(calls_.begin(), n, codes);
-    return n;
-}
+int SimulatedWeightModule::Calls(int* codes, int maxCodes) { return log_.Copy(codes, maxCodes); }
 
-void SimulatedWeightModule::ClearCalls() {
-    std::lock_guard lock(mutex_);
-    calls_.clear();
-}
+void SimulatedWeightModule::ClearCalls() { log_.Clear(); }
 
 void SimulatedWeightModule::Reset() {
     std::lock_guard lock(mutex_);
     state_ = PondrelState{};
-    calls_.clear();
+    log_.Clear();
     RegisterVersion();
 }
 

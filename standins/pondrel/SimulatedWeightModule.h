@@ -3,11 +3,9 @@
 // expected to call ExecCommand from one thread at a time, and calls that overlap are counted.
 #pragma once
 
-#include <atomic>
-#include <deque>
 #include <mutex>
-#include <vector>
 
+#include "CommandLog.h"
 #include "PondrelSim.h"
 
 namespace standins::pondrel {
@@ -29,12 +27,10 @@ private:
     int Answer(int code, void* data);
     bool Answers() const;
     void RegisterVersion() const;
-    void Log(int code);
 
     std::mutex mutex_;
     PondrelState state_;
-    std::deque<int> calls_;
-    std::atomic<int> inside_{0};
+    CommandLog log_;
 };
 
 }  // namespace standins::pondrel

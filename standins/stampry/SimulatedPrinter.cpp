@@ -10,9 +10,6 @@ namespace standins::stampry {
 
 namespace {
 
-// The log keeps the newest codes only, so a host that polls for hours stays small.
-constexpr std::size_t kLogLength = 1 << 16;
-
 void WriteInt(void* data, int32_t value) {
     if (data) std::memcpy(data, &value, sizeof value);
 }
@@ -58,21 +55,17 @@ SimulatedPrinter& SimulatedPrinter::Instance() {
 SimulatedPrinter::SimulatedPrinter() : sent_(std::make_unique<StamprySent>()) {}
 
 int SimulatedPrinter::Exec(int code, void* data) {
-    if (inside_.fetch_add(1) > 0) {
-        std::lock_guard lock(mutex_);
-        ++state_.overlaps;
-    }
+    CommandLog::Call call(log_, code);
     int delayMs = 0;
     int result = 0;
     {
         std::lock_guard lock(mutex_);
-        Log(code);
+        if (call.Overlapped()) ++state_.overlaps;
         delayMs = state_.callDelayMs;
         Take(code, data);
         result = Answer(code, data);
     }
     if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-    inside_.fetch_sub(1);
     return result;
 }
 
@@ -112,11 +105,6 @@ int SimulatedPrinter::Answer(int code, void* data) {
     }
 }
 
-void SimulatedPrinter::Log(int code) {
-    if (calls_.size() == kLogLength) calls_.pop_front();
-    calls_.push_back(code);
-}
-
 StampryState SimulatedPrinter::State() {
     std::lock_guard lock(mutex_);
     return state_;
@@ -132,25 +120,16 @@ void SimulatedPrinter::Sent(StamprySent& out) {
     out = *sent_;
 }
 
-int SimulatedPrinter::Calls(int* codes, int maxCodes) {
-    std::lock_guard lock(mutex_);
-    if (!codes) return static_cast<int>(calls_.size());
-    int n = std::min(static_cast<int>(calls_.size()), std::max(maxCodes, 0));
-    std::copy_n(calls_.begin(), n, codes);
-    return n;
-}
+int SimulatedPrinter::Calls(int* codes, int maxCodes) { return log_.Copy(codes, maxCodes); }
 
-void SimulatedPrinter::ClearCalls() {
-    std::lock_guard lock(mutex_);
-    calls_.clear();
-}
+void SimulatedPrinter::ClearCalls() { log_.Clear(); }
 
 void SimulatedPrinter::Reset() {
     std::lock_guard lock(mutex_);
     state_ = StampryState{};
     *sent_ = StamprySent{};
     printing_ = false;
-    calls_.clear();
+    log_.Clear();
 }
 
 }  // namespace standins::stampry

@@ -4,11 +4,10 @@
 // that overlap are counted.
 #pragma once
 
-#include <atomic>
-#include <deque>
 #include <memory>
 #include <mutex>
 
+#include "CommandLog.h"
 #include "StamprySim.h"
 
 namespace standins::stampry {
@@ -30,14 +29,12 @@ private:
     SimulatedPrinter();
     int Answer(int code, void* data);
     void Take(int code, const void* data);
-    void Log(int code);
 
     std::mutex mutex_;
     StampryState state_;
     std::unique_ptr<StamprySent> sent_;
     bool printing_ = false;   // code 8 succeeded; code 7 finishes the label
-    std::deque<int> calls_;
-    std::atomic<int> inside_{0};
+    CommandLog log_;
 };
 
 }  // namespace standins::stampry
