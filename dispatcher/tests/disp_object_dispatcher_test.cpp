@@ -577,29 +577,28 @@ TEST_F(DispObjectTest, CostIsPriceTimesWeightOrQuantityRounded) {
 
 // ---- readiness bits of a read state ----
 
-TEST_F(DispObjectTest, PrintingAllowedOnlyAfterASuccessfulLastPrintWithAWorkingPrinter) {
+TEST_F(DispObjectTest, PrintingAllowedOnlyAfterASuccessfulLastPrintWithAllValuesShown) {
     Init();
-    // Piece goods at a positive price: the display shows all its values.
-    ASSERT_EQ(WriteAs(kTypeGoodsData, GoodsData{1.0, 0, 1, 1, 0}), kResultOk);
     struct Case {
         std::uint32_t printerState;
         std::uint32_t readiness;
+        double price;  // of piece goods: a negative price shows "---"
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {kDeviceWorking, 0xF, 0xF},
-        {kDeviceWorking, 0x7, 0x6},
-        {kDevicePLError, 0xF, 0xE},
-        {kDeviceNotConnected, 0x9, 0x8},
-        {kDeviceWorking, 0x2, 0x2},
+        {kDeviceWorking, 0xF, 1.0, 0xF},
+        {kDeviceWorking, 0x7, 1.0, 0x6},
+        {kDevicePLError, 0xF, 1.0, 0xE},
+        {kDeviceNotConnected, 0x9, 1.0, 0x8},
+        {kDeviceWorking, 0x2, 1.0, 0x2},
+        {kDeviceWorking, 0xF, -1.0, 0xE},
     };
-    // Goods whose values the display shows in full: no "---" that would clear bit 0 too.
-    dispatcher_.m_goods = GoodsData{1.0, 0, 1, 1, 0};
     for (const Case& c : cases) {
+        ASSERT_EQ(WriteAs(kTypeGoodsData, GoodsData{c.price, 0, 1, 1, 0}), kResultOk);
         dispatcher_.m_state.plState = c.printerState;
         dispatcher_.m_state.readiness = c.readiness;
         EXPECT_EQ(ReadAs<WeighingState>(kTypeWeighingState).readiness, c.expected)
-            << c.printerState << "/" << c.readiness;
+            << c.printerState << "/" << c.readiness << "/" << c.price;
         // The clearing acts on the live bits.
         EXPECT_EQ(dispatcher_.m_state.readiness, c.expected);
     }
