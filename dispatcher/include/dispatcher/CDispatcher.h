@@ -133,7 +133,7 @@ public:
     void PushPLSettings();
 
     // Customer display:
-    // (defined by the customer display; minimal forms in Dispatcher_later.cpp until it lands)
+    // (defined in CDispatcherDisplay.cpp)
     CByerDisplay* m_pDisplay = nullptr;
     bool CreateDisplay();          // false when the display object cannot be created
     void DeleteDisplay();
