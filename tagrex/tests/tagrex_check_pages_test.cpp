@@ -150,19 +150,24 @@ TEST_F(TagrexCheckPagesTest, SensorPagesShowTheirLiveVoltageAndBulb) {
 
 TEST_F(TagrexCheckPagesTest, LitBulbFollowsTheSensorBit) {
     OpenWizard();
-    SetPrinter([](auto& s) { s.peActive = false; });
+    SetPrinter([](auto& s) { s.peActive = false; s.snsrPE = 11; });
     Select(W::kPeStep);
-    platform::testing::PumpMessages(250);
-    const CBitmap unlit = platform::testing::GrabWindow(Page(W::kPeStep).GetDlgItem(CSensorVoltagePage::kBulbId));
-    SetPrinter([](auto& s) { s.peActive = true; });
-    platform::testing::PumpMessages(250);
-    const CBitmap lit = platform::testing::GrabWindow(Page(W::kPeStep).GetDlgItem(CSensorVoltagePage::kBulbId));
+    ASSERT_TRUE(platform::testing::PumpUntil(
+        [&] { return Text(W::kPeStep, CSensorVoltagePage::kVoltageId) == std::string("1.1 В"_cp1251); }));
+    const HWND bulb = Page(W::kPeStep).GetDlgItem(CSensorVoltagePage::kBulbId);
+    const CBitmap unlit = platform::testing::GrabWindow(bulb);
     ASSERT_FALSE(unlit.IsNull());
-    ASSERT_EQ(unlit.Width(), lit.Width());
-    bool differs = false;
-    for (int y = 0; y < lit.Height() && !differs; ++y)
-        for (int x = 0; x < lit.Width() && !differs; ++x) differs = lit.GetPixel(x, y) != unlit.GetPixel(x, y);
-    EXPECT_TRUE(differs);
+    const auto differs = [&](const CBitmap& other) {
+        if (other.Width() != unlit.Width() || other.Height() != unlit.Height()) return true;
+        for (int y = 0; y < unlit.Height(); ++y)
+            for (int x = 0; x < unlit.Width(); ++x)
+                if (other.GetPixel(x, y) != unlit.GetPixel(x, y)) return true;
+        return false;
+    };
+    SetPrinter([](auto& s) { s.peActive = true; });
+    EXPECT_TRUE(platform::testing::PumpUntil([&] { return differs(platform::testing::GrabWindow(bulb)); }));
+    SetPrinter([](auto& s) { s.peActive = false; });
+    EXPECT_TRUE(platform::testing::PumpUntil([&] { return !differs(platform::testing::GrabWindow(bulb)); }));
 }
 
 TEST_F(TagrexCheckPagesTest, NewerFirmwareTextsAppearFrom24AndStay) {
