@@ -406,6 +406,30 @@ TEST_F(DispObjectTest, RecordsAtAnyAlignmentAreCopied) {
     EXPECT_EQ(back.quantity, 7u);
 }
 
+TEST_F(DispObjectTest, CommandResultsAreWrittenBackIntoTheHostsRecord) {
+    Init();
+    struct Case {
+        std::uint32_t type;
+        std::uint32_t command;
+        std::size_t resultOffset;
+    };
+    const Case cases[] = {
+        {kTypeKVCommand, 6, offsetof(KVCommand, result)},
+        {kTypeKVCommand, 7, offsetof(KVCommand, result)},
+        {kTypePLCommand, 6, offsetof(PLCommand, result)},
+        {kTypePLCommand, 0, offsetof(PLCommand, result)},
+    };
+    for (const Case& c : cases) {
+        Bytes record(RecordLength(c.type), 0x11);
+        Put(record, 0, c.command);
+        Put<std::int32_t>(record, c.resultOffset, 0x7777);
+        Bytes expected = record;
+        ASSERT_EQ(DispatcherSet(c.type, record.size(), record.data()), kResultOk);
+        Put(expected, c.resultOffset, dispatcher_.m_commandResult);
+        EXPECT_EQ(record, expected) << c.type << "/" << c.command;
+    }
+}
+
 // ---- stored records ----
 
 TEST_F(DispObjectTest, PollPeriodsAreCutToTheirLimits) {
