@@ -244,6 +244,8 @@ int CByerDisplay::Layout() {
     DeleteDrawingResources();
     DisplaySettings& settings = *m_records.settings;
     m_width = settings.windowWidth;
+    m_bottom[0] = ComposeMetrologicalLine();
+    m_bottom[1].clear();
 
     std::u16string templates[kBoxCount];
     for (int box = 0; box < kBoxCount; ++box) templates[box] = NumberTemplate(box);
@@ -264,7 +266,6 @@ int CByerDisplay::Layout() {
         m_valueRects[box] = MakeRect(r.left + m, m + m_captionSize, r.right - m, m + m_captionSize + m_valueSize);
     }
     PlaceIndicators();
-    ComposeMetrologicalLine();
     ChooseBottomSize();
     PlaceBottomLines();
 

@@ -220,7 +220,9 @@ int CByerDisplay::Update(bool relayout) {
     for (std::u16string& value : m_values) value.clear();
     m_notShown = false;
 
-    if (relayout) {
+    // The scale's legal data arrive when the weight module connects, after the first layout:
+    // a line that no longer matches them is laid out again, as changed settings are.
+    if (relayout || ComposeMetrologicalLine() != m_bottom[0]) {
         if (!Layout()) {
             NotShown();
             InvalidateWindows();
@@ -272,7 +274,7 @@ int CByerDisplay::ShowWarmUp(int step) {
 
 // Line 1: the host's metrological format of the current language with the Max part (the
 // range maxima that exist, then Max), Min, the intervals in grams and the tare limit.
-void CByerDisplay::ComposeMetrologicalLine() {
+std::u16string CByerDisplay::ComposeMetrologicalLine() const {
     const DisplaySettings& settings = *m_records.settings;
     const DisplayTexts& texts = *m_records.texts;
     const DispatcherInfo& info = *m_records.info;
@@ -293,7 +295,6 @@ void CByerDisplay::ComposeMetrologicalLine() {
     for (int i = 1; i < 4; ++i)
         if (info.intervals[i] > kPresentLimit) intervals += Str16Format(u"/%g", info.intervals[i] * 1000);
 
-    m_bottom[0] = Str16Format(byertext::Slot(texts.captions[settings.language][kCaptionMetrological]), maxPart, u0,
-                              info.minWeight, u0, intervals, grams, info.tareLimit, u0);
-    m_bottom[1].clear();
+    return Str16Format(byertext::Slot(texts.captions[settings.language][kCaptionMetrological]), maxPart, u0,
+                       info.minWeight, u0, intervals, grams, info.tareLimit, u0);
 }

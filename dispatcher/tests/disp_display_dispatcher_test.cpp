@@ -238,7 +238,8 @@ TEST_F(DispDisplayTest, MetrologicalLineNamesTheRangesMinIntervalsAndTareLimit) 
     dispatcher_.m_info.intervals[0] = 0.002;
     dispatcher_.m_info.intervals[1] = 0.005;
     dispatcher_.m_info.tareLimit = 6;
-    dispatcher_.m_laidOutSettings = DisplaySettings{};  // the line is composed by a layout
+    // Values that arrive after the first layout (as when the weight module connects) reach the
+    // line at the next refresh.
     RefreshAndPaint();
     EXPECT_EQ(Utf8(Display().BottomLine(0)), "Max 6/15кг  Min 0.04кг  e=2/5г  Т=-6кг");
     EXPECT_EQ(Display().BottomLine(1), u"");
@@ -493,4 +494,48 @@ TEST_F(DispDisplayTest, OnAFourByThreeScreenEveryUpdateReachesTheLineDisplay) {
     RefreshAndPaint();
     EXPECT_EQ(device.Line().substr(0, 6), "    12");
     EXPECT_TRUE(device.IndicatorOn(7));
+}
+
+TEST_F(DispDisplayPaintTest, AWarmUpStepPaintsItsDigitsAndLamps) {
+    Start();
+    ASSERT_EQ(Display().ShowWarmUp(8), 1);
+    platform::testing::WaitIdle(2000);
+    const platform::CBitmap picture = Grab();
+    const std::string png = std::string(std::getenv("SCALE_BUILD_DIR") ? std::getenv("SCALE_BUILD_DIR") : ".") +
+                            "/disp_display_warmup.png";
+    EXPECT_TRUE(picture.SavePng(png));
+    const CByerDisplay& d = Display();
+    for (int box = 0; box < kBoxCount; ++box)
+        EXPECT_GT(PixelsOf(picture, d.ValueRect(box), kDarkText).Width(), 0) << box;
+    const auto upperMiddle = [&](int slot) {  // above every lamp's sign, on its disc
+        const RECT& r = d.IndicatorRect(slot);
+        return picture.GetPixel(r.left + r.Width() / 2, r.top + r.Height() / 8);
+    };
+    EXPECT_EQ(upperMiddle(0), platform::RGB(0xF0, 0xC8, 0x00));  // the warm-up lamp
+    EXPECT_EQ(upperMiddle(4), platform::RGB(0x28, 0xA8, 0x3C));  // zero, lit in step 8
+    EXPECT_EQ(upperMiddle(5), platform::RGB(0x50, 0x50, 0x50));
+}
+
+// ---- what the dispatcher reads from the display ----
+
+TEST_F(DispDisplayTest, AValueShowingDashesWithdrawsThePrintPermissionOfAReadState) {
+    Start();
+    struct Case {
+        const char* name;
+        std::uint32_t status;
+        bool printAllowed;
+    };
+    const Case cases[] = {
+            {"cost shown", kKVStable | kKVCostAllowed, true},
+            {"cost dashed", kKVStable, false},
+            {"weight dashed", kKVStable | kKVCostAllowed | kKVBlanksWeight, false},
+    };
+    for (const Case& c : cases) {
+        Weigh(1.0, 10.0, c.status);
+        dispatcher_.m_state.plState = kDeviceWorking;
+        dispatcher_.m_state.readiness = 0xF;
+        WeighingState state;
+        ASSERT_EQ(DispatcherGet(kTypeWeighingState, sizeof state, &state), kResultOk);
+        EXPECT_EQ((state.readiness & kReadyPrintAllowed) != 0, c.printAllowed) << c.name;
+    }
 }

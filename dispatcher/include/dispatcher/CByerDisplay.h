@@ -125,7 +125,7 @@ private:
     void PlaceBottomLines();
     bool MakeDrawingResources();
     void DeleteDrawingResources();
-    void ComposeMetrologicalLine();
+    std::u16string ComposeMetrologicalLine() const;
 
     // Texts and indicators.
     void SetCaptions(bool pieceGoods);
