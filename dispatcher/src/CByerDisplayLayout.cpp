@@ -52,15 +52,6 @@ std::u16string CapitalLetters(int count) {
     return letters;
 }
 
-RECT MakeRect(int left, int top, int right, int bottom) {
-    RECT r;
-    r.left = left;
-    r.top = top;
-    r.right = right;
-    r.bottom = bottom;
-    return r;
-}
-
 }  // namespace
 
 // Box b's number of '0' characters: integer digits, the separator, decimals (no decimal
@@ -150,17 +141,17 @@ void CByerDisplay::PlaceBoxes(const std::u16string (&templates)[kBoxCount]) {
     m_gap = (m_width - sum) / 5;
     for (int& w : widths) w += m_gap;
     const int W = m_width;
-    m_boxRects[kBoxTare] = MakeRect(0, 0, widths[kBoxTare], 0);
-    m_boxRects[kBoxWeight] = MakeRect(widths[kBoxTare], 0, W - widths[kBoxCost] - widths[kBoxPrice], 0);
-    m_boxRects[kBoxPrice] = MakeRect(W - widths[kBoxCost] - widths[kBoxPrice], 0, W - widths[kBoxCost], 0);
-    m_boxRects[kBoxCost] = MakeRect(W - widths[kBoxCost], 0, W, 0);
+    m_boxRects[kBoxTare] = RECT{0, 0, widths[kBoxTare], 0};
+    m_boxRects[kBoxWeight] = RECT{widths[kBoxTare], 0, W - widths[kBoxCost] - widths[kBoxPrice], 0};
+    m_boxRects[kBoxPrice] = RECT{W - widths[kBoxCost] - widths[kBoxPrice], 0, W - widths[kBoxCost], 0};
+    m_boxRects[kBoxCost] = RECT{W - widths[kBoxCost], 0, W, 0};
 }
 
 // Two groups of four squares, under the tare value and under the weight value.
 void CByerDisplay::PlaceIndicators() {
     const int m = m_gap / 4;
     const int B = m + m_captionSize + m_valueSize;
-    m_indicatorStrip = MakeRect(0, B, m_width, B + kStripHeight);
+    m_indicatorStrip = RECT{0, B, m_width, B + kStripHeight};
     const int L = std::min(kStripHeight, (m_valueRects[kBoxTare].Width() - 3 * m) / 4);
     const int top = B + (kStripHeight - L) / 2;
     const int under[2] = {kBoxTare, kBoxWeight};
@@ -169,7 +160,7 @@ void CByerDisplay::PlaceIndicators() {
         const int firstLeft = value.left + (value.Width() - 4 * L - 3 * m) / 2;
         for (int k = 0; k < 4; ++k) {
             const int left = firstLeft + k * (m + L);
-            m_indicatorRects[group * 4 + k] = MakeRect(left, top, left + L, top + L);
+            m_indicatorRects[group * 4 + k] = RECT{left, top, left + L, top + L};
         }
     }
 }
@@ -203,11 +194,11 @@ void CByerDisplay::PlaceBottomLines() {
         int width = byertext::Width(measure.dc, font, m_bottom[line]);
         if (line == 0) width += a / 2;
         const int left = spanLeft + (span - width) / 2;
-        m_bottomRects[line] = MakeRect(left, top, left + width, top + S);
+        m_bottomRects[line] = RECT{left, top, left + width, top + S};
         top += S;
     }
     const RECT& first = m_bottomRects[0];
-    m_emblemRect = MakeRect(first.right - 3 * S / 2, first.top, first.right, first.top + S);
+    m_emblemRect = RECT{first.right - 3 * S / 2, first.top, first.right, first.top + S};
 }
 
 bool CByerDisplay::MakeDrawingResources() {
@@ -263,7 +254,7 @@ int CByerDisplay::Layout() {
         RECT& r = m_boxRects[box];
         r.top = m;
         r.bottom = m + m_captionSize + m_valueSize;
-        m_valueRects[box] = MakeRect(r.left + m, m + m_captionSize, r.right - m, m + m_captionSize + m_valueSize);
+        m_valueRects[box] = RECT{r.left + m, m + m_captionSize, r.right - m, m + m_captionSize + m_valueSize};
     }
     PlaceIndicators();
     ChooseBottomSize();
