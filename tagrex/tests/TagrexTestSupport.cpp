@@ -46,7 +46,7 @@ void TWizardTest::SetUp() {
     ASSERT_TRUE(emu.Start());
     ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
     std::string reason;
-    ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
+    ASSERT_TRUE(devices_test::RegisterServerLibrary(controlLibrary, &reason)) << reason;
 }
 
 void TWizardTest::OpenWizard() {

@@ -76,6 +76,7 @@ protected:
     printeremu::TPrinterEmulator emu;
     std::unique_ptr<CServiceWizardDlg> wizard;
     bool makeProductFolder = true;
+    std::string controlLibrary = "Etikon.dll";  // registered as the label control
 };
 
 }  // namespace tagrex_test

@@ -251,4 +251,24 @@ TEST_F(TagrexCheckPagesTest, LabFeedShowsFaultsInABoxAndACleanFeedNot) {
     }
 }
 
+// The stand-in control: a memory test that finds an error, and a status call that fails.
+class TagrexFakeControlTest : public TWizardTest {
+protected:
+    TagrexFakeControlTest() { controlLibrary = "TagrexFakeLabel.dll"; }
+};
+
+TEST_F(TagrexFakeControlTest, MemoryErrorShowsAddressAndValuesAndIsCounted) {
+    OpenWizard();
+    Click(W::kSramStep, CSramTestPage::kTestId);
+    EXPECT_EQ(Text(W::kSramStep, CSramTestPage::kResultId),
+              std::string("Ошибка! Адрес: 0x56781234, прочитали 0xaa, ожидали 0x55"_cp1251));
+    EXPECT_EQ(FileWord(CServiceCounters::kMemoryTests), 0x10001u);
+}
+
+TEST_F(TagrexFakeControlTest, FailingControlCallIsNoLink) {
+    OpenWizard();
+    Click(W::kTmStep, CTmSensorPage::kTestId);
+    EXPECT_EQ(Text(W::kTmStep, CTmSensorPage::kResultId), kNoLink);
+}
+
 }  // namespace
