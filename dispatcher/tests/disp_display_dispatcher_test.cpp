@@ -83,6 +83,25 @@ TEST_F(DispDisplayRootTest, TheScreenChoosesCustomerWindowOrLineDisplay) {
     }
 }
 
+TEST_F(DispDisplayTest, HidingAndShowingTheDisplayTakesBothWindows) {
+    Start();
+    const platform::HWND byer = Display().ByerWindow();
+    ASSERT_NE(byer, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(dispatcher_.Window()));
+    EXPECT_TRUE(platform::IsWindowVisible(byer));
+    for (std::uint32_t command : {kControlHideDisplay, kControlShowDisplay}) {
+        DispatcherControl control{command};
+        ASSERT_EQ(DispatcherSet(kTypeDispatcherControl, sizeof control, &control), kResultOk);
+        platform::testing::WaitIdle(2000);
+        const bool shown = command == kControlShowDisplay;
+        EXPECT_EQ(platform::IsWindowVisible(dispatcher_.Window()) != 0, shown);
+        EXPECT_EQ(platform::IsWindowVisible(byer) != 0, shown);
+    }
+    // Shown again, the customer window holds the whole picture.
+    EXPECT_EQ(platform::testing::GrabWindow(byer).EncodePng(),
+              platform::testing::GrabWindow(dispatcher_.Window()).EncodePng());
+}
+
 // ---- layout ----
 
 TEST_F(DispDisplayTest, LayoutFillsTheWindowWidthWithFourBoxesAndTwoGroupsOfIndicators) {
