@@ -245,6 +245,13 @@ public:
     std::array<std::uint8_t, kLoadBufferSize> m_LoadBuffer{};
     int m_nLoadReceived = 0;
     int m_nLoadFrameLength = 0;
+    // Modes, settings application, login and rights:
+    // Object-event dispatch and keys:
+    // Commodity screen, device state, auto-print and piece counting:
+    // Printing, basket and label formats:
+    // Hot keys, database view, search, product card and help:
+    // Import, exports and the exchange timer:
+    // Customer window and slideshow:
 
 private:
     void ReadStartTime();

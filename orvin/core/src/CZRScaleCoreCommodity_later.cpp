@@ -1,0 +1,6 @@
+// Entry points of the commodity screen, built in their own files later. They do the least that
+// keeps the program running; the feature's code replaces this file.
+#include "core/CZRScaleCore.h"
+
+void CZRScaleCore::OnClockTimer() {}
+void CZRScaleCore::ResetCommodity() {}
