@@ -25,6 +25,7 @@
 class CZRDriver;
 class CScenario;
 class CNotifySocket;
+class CZRBasket;
 
 class CZRScaleCore {
 public:
@@ -249,6 +250,36 @@ public:
     // Object-event dispatch and keys:
     // Commodity screen, device state, auto-print and piece counting:
     // Printing, basket and label formats:
+    void PrintCopy();
+    void ShowSelfServicePrompt(const char* text);
+    CZRBasket& Basket();  // made at the first use
+    void AddToBasket();
+    void RefreshBasket(platform::BOOL rebuild);
+    void ShowBasketRows(int row);
+    void BasketUp();
+    void BasketDown();
+    void RemoveBasketItem();
+    void ClearBasket();
+    platform::BOOL ComposeListText(std::string* buffer);
+    void FillLabelList();
+    platform::BOOL LoadLabelByName(CZRRecord* out, const char* name);
+    platform::BOOL LoadLabelById(CZRRecord* out, unsigned long key);
+    platform::BOOL LoadLabelFile(CZRRecord& label);
+    std::shared_ptr<CZRBasket> m_pBasket;
+    platform::BOOL m_bBasketMode = platform::FALSE;
+    platform::BOOL m_bLabelLoaded = platform::TRUE;
+    std::string m_sLoadedLabelPath;  // full path of the template last loaded into the control
+    // Used by printing, owned by the device state and the commodity screen (their code takes
+    // these over; until then CZRScaleCorePrint_later.cpp holds the functions).
+    void PollDevices(int full);
+    void EvaluateStatus();
+    void ShowProduct(CZRRecordProduct& product, int newSelection, int stay);
+    std::uint32_t m_dwLastPrint = 0;     // milliseconds of the last print attempt
+    platform::BOOL m_bZeroSeen = platform::FALSE;
+    platform::BOOL m_bClearWhenEmptied = platform::FALSE;
+    platform::BOOL m_bCopyAllowed = platform::TRUE;
+    platform::BOOL m_bAutoTare = platform::FALSE;
+    platform::LocalTime m_LastTickTime;  // calendar time of the last clock tick
     // Hot keys, database view, search, product card and help:
     // Import, exports and the exchange timer:
     // Customer window and slideshow:

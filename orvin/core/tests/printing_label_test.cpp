@@ -1,0 +1,247 @@
+// Printing a label end to end: the core sets the sale's fields through CZRDriver into Etikon's
+// label control, which prints on the printer emulator; the label comes out as a PNG whose
+// barcode an independent decoder reads back. Also the label counter, the sale records, the
+// basket label with its list barcode, the print errors and the loading of label formats.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <devices/CZRDriver.h>
+#include <platform/dialog.h>
+#include <platform/picture.h>
+#include <platform/text.h>
+#include <uikit/MessageDialog.h>
+
+#include "../../uikit/tests/DialogAnswer.h"
+#include "Decode.h"
+#include "DemoTemplates.h"
+#include "DevicesTestSupport.h"
+#include "PrinterEmulator.h"
+#include "printing_fixture.h"
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr int kPriceFormat = 1, kListFormat = 2;
+
+class PrintingLabel : public PrintingCore {
+protected:
+    void SetUp() override {
+        PrintingCore::SetUp();
+        std::filesystem::create_directories(world.Dir() / "labels");
+        ASSERT_TRUE(emu.Start());
+        ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
+        std::string reason;
+        ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
+        driver.SetShowErrors(FALSE);
+        ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_PRINTER), 0);
+        core->SetDriver(&driver);
+        for (const auto& t : etikon::DemoTemplates())
+            ASSERT_TRUE(etikon::WriteTemplate((world.Dir() / "Shared" / t.fileName).string(), t.description));
+        AddLabelFormat(kPriceFormat, "Price", "Price58x60.lpr");
+        AddLabelFormat(kListFormat, "List", "List58x60.lpr");
+        core->m_Config.SetInt(608, 1);
+        core->m_Config.SetInt(216, kListFormat);
+        core->m_nNavigation[CZRScaleCore::kNavLabelCounter] = 77;
+    }
+    void TearDown() override {
+        driver.Release();
+        ::unsetenv("ETIKON_PRINTER_DEVICE");
+    }
+    void LoadPriceFormat() {
+        CZRRecordLabel label;
+        ASSERT_TRUE(core->LoadLabelById(&label, kPriceFormat));
+    }
+    // The barcode of the n-th label printed (1 first), read from its PNG.
+    std::string DecodedLabel(int n, ZXing::BarcodeFormat format) {
+        char name[32];
+        std::snprintf(name, sizeof name, "label-%04d.png", n);
+        platform::CPicture png;
+        if (!png.Load((world.Dir() / "labels" / name).string())) return "<no label>";
+        return etikon::test::DecodeDots(png.Width(), png.Height(), [&](int x, int y) {
+            return (png.Bitmap().GetPixel(x, y) & 0xFFFFFF) == 0;
+        }, format);
+    }
+    int Counter() const { return core->m_nNavigation[CZRScaleCore::kNavLabelCounter]; }
+
+    printeremu::TPrinterEmulator emu{(world.Dir() / "labels").string()};
+    CZRDriver driver;
+};
+
+TEST_F(PrintingLabel, AWeighedSaleComesOutWithItsBarcodeAndLeavesItsSaleRecord) {
+    LoadPriceFormat();
+    ShowSale(12, "2200123005120", std::string("Сыр"_cp1251), false, "0.512", "450.00", "230.40");
+    ASSERT_TRUE(core->PrintLabel());
+    EXPECT_EQ(DecodedLabel(1, ZXing::BarcodeFormat::EAN13), "2200123005120");
+
+    const auto sales = Sales();
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0][0], "12");
+    EXPECT_DOUBLE_EQ(std::stod(sales[0][1]), 0.512);
+    EXPECT_DOUBLE_EQ(std::stod(sales[0][2]), 450.0);
+    EXPECT_DOUBLE_EQ(std::stod(sales[0][3]), 230.4);
+    EXPECT_EQ(sales[0][4], "77");  // the number this label carried
+    EXPECT_EQ(Counter(), 78);
+    EXPECT_EQ(Setting(215), "78");
+    EXPECT_TRUE(LoggedPrintErrors().empty());
+    EXPECT_TRUE(core->m_bClearWhenEmptied);  // key 7 = 1: weighed goods go when taken off
+}
+
+TEST_F(PrintingLabel, TheCounterWrapsFrom9999To1AndThePrintWithoutSaleRecordsStoresNone) {
+    LoadPriceFormat();
+    core->m_nNavigation[CZRScaleCore::kNavLabelCounter] = 9999;
+    ShowSale(3, "2200003001000", "Item", false, "1.000", "10.00", "10.00");
+    ASSERT_TRUE(core->PrintLabel());
+    ASSERT_EQ(Sales().size(), 1u);
+    EXPECT_EQ(Sales()[0][4], "9999");
+    EXPECT_EQ(Counter(), 1);
+    EXPECT_EQ(Setting(215), "1");
+
+    core->m_Config.SetInt(608, 0);
+    ASSERT_TRUE(core->PrintLabel());
+    EXPECT_EQ(Sales().size(), 1u);
+    EXPECT_EQ(Counter(), 2);
+    EXPECT_EQ(emu.Labels().size(), 2u);
+}
+
+TEST_F(PrintingLabel, TheBasketLabelListsTheItemsBarcodesInItsPdf417AndRecordsEveryItem) {
+    core->m_Config.SetString(309, "99");
+    LoadPriceFormat();
+    const char* barcodes[] = {"2200001005127", "2200002010001", "2200003002501"};
+    for (int i = 0; i < 3; ++i) {
+        ShowSale(i + 1, barcodes[i], "Item", false, "1.000", "10.00", "10.00");
+        core->AddToBasket();
+    }
+    core->m_nMode = 3;
+    ASSERT_TRUE(core->PrintLabel());
+    EXPECT_EQ(DecodedLabel(1, ZXing::BarcodeFormat::PDF417), "99;2200001005127;2200002010001;2200003002501;");
+
+    const auto sales = Sales();
+    ASSERT_EQ(sales.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sales[static_cast<std::size_t>(i)][0], std::to_string(i + 1));
+        EXPECT_EQ(sales[static_cast<std::size_t>(i)][3], "10.00");
+        EXPECT_EQ(sales[static_cast<std::size_t>(i)][4], "77");  // one label for all
+    }
+    EXPECT_EQ(Counter(), 78);
+}
+
+TEST_F(PrintingLabel, APrintErrorIsLoggedAndShownAndNeitherStoresNorCounts) {
+    struct Case {
+        const char* name;
+        int mode;
+        int basketFormat;
+        std::uint8_t printerFault;
+        int expected;   // 0: any printer condition 42 to 50
+    };
+    const Case cases[] = {
+        {"basket format 0", 3, 0, 0, 5094},
+        {"basket format missing", 3, 9, 0, 5095},
+        {"basket format without a list barcode", 3, kPriceFormat, 0, 5098},
+        {"no paper on a sale", 0, kListFormat, 1, 0},
+    };
+    for (const Case& c : cases) {
+        LoadPriceFormat();
+        ShowSale(12, "2200123005120", "Item", false, "0.512", "450.00", "230.40");
+        core->AddToBasket();
+        core->m_nMode = c.mode;
+        core->m_Config.SetInt(216, c.basketFormat);
+        emu.SetFault(c.printerFault);
+        const std::size_t printed = emu.Labels().size();
+        EXPECT_FALSE(core->PrintLabel()) << c.name;
+        emu.SetFault(0);
+        ASSERT_FALSE(LoggedPrintErrors().empty()) << c.name;
+        const int code = static_cast<int>(LoggedPrintErrors().back());
+        if (c.expected != 0)
+            EXPECT_EQ(code, c.expected) << c.name;
+        else
+            EXPECT_TRUE(code >= 42 && code <= 50) << c.name << " gave " << code;
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], code) << c.name;
+        EXPECT_EQ(Text(txtStatusLine).rfind("Ошибка печати!", 0), 0u) << c.name;
+        if (c.mode == 3) {
+            EXPECT_FALSE(core->m_bLabelLoaded) << c.name;
+            EXPECT_EQ(emu.Labels().size(), printed) << c.name;
+        }
+        EXPECT_TRUE(Sales().empty()) << c.name;
+        EXPECT_EQ(Counter(), 77) << c.name;
+        core->ClearBasket();
+    }
+}
+
+TEST_F(PrintingLabel, ATemplateIsLoadedOnceWhileItStaysLoadedAndAgainAfterAFailure) {
+    LoadPriceFormat();
+    const auto file = world.Dir() / "Shared" / "Price58x60.lpr";
+    std::filesystem::remove(file);
+    CZRRecordLabel label;
+    EXPECT_TRUE(core->LoadLabelById(&label, kPriceFormat));  // the same path: not loaded again
+    EXPECT_EQ(label.Field(1), "Price");
+    EXPECT_FALSE(core->LoadLabelById(&label, kListFormat + 5));
+    EXPECT_TRUE(core->m_bLabelLoaded);  // a format that is not found loads nothing
+
+    core->m_bLabelLoaded = FALSE;
+    EXPECT_FALSE(core->LoadLabelById(&label, kPriceFormat));  // the file is gone now
+    EXPECT_FALSE(core->m_bLabelLoaded);
+    core->m_bPrinterOK = FALSE;
+    EXPECT_FALSE(core->LoadLabelById(&label, kListFormat));
+}
+
+TEST_F(PrintingLabel, TheFormatListShowsTheVisibleLoadableFormatsAndSelectsTheCurrentOne) {
+    AddLabelFormat(3, "Hidden", "List58x60.lpr", true);
+    AddLabelFormat(4, "Broken", "Missing.lpr");
+    core->m_Config.SetInt(213, kListFormat);
+    core->FillLabelList();
+    CGOLList* list = static_cast<CGOLList*>(world.gol->pObject(core->ObjectId(lstLabels)));
+    std::vector<std::string> names;
+    for (int i = 0; i < list->RowCount(); ++i) names.push_back(list->Row(i)->GetText());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"List", "Price"}));
+    EXPECT_STREQ(world.gol->GetText(core->ObjectId(lstLabels)), "List");
+    EXPECT_EQ(Setting(213), "2");
+    EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 0);
+
+    core->m_Config.SetInt(213, 4);  // the current format cannot be loaded: the first is taken
+    core->FillLabelList();
+    EXPECT_EQ(world.gol->GetStatus(core->ObjectId(lstLabels)), 0);
+    EXPECT_EQ(Setting(213), std::to_string(std::string(list->Row(0)->GetText()) == "List" ? kListFormat : kPriceFormat));
+    EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 5025);
+}
+
+TEST_F(PrintingLabel, TheSaleTableWarnsAsItFillsAndStopsPrintingWhenFull) {
+    LoadPriceFormat();
+    ShowSale(12, "2200123005120", "Item", false, "0.512", "450.00", "230.40");
+    struct Case {
+        unsigned long seed;   // the number of a sale stored before the print, 0 for none
+        const char* message;  // the box shown, "" for none
+        bool printerStopped;
+    };
+    // The prints get the sale numbers 29500, 29501 and 30000.
+    const Case cases[] = {
+        {29499, "До переполнения осталось 500 транзакциий! Необходима выгрузка!", false},
+        {0, "", false},
+        {29999, "Таблица транзакций переполнена! Необходима выгрузка!", true},
+    };
+    for (const Case& c : cases) {
+        if (c.seed != 0) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%08lu", c.seed);
+            CZRRecordSale seed;
+            seed.SetString(number, 0);
+            ASSERT_NE(DbAddSale(&seed, 0), 0u);
+        }
+        core->m_bPrinterOK = TRUE;
+        std::string message;
+        DialogAnswer answer([&](platform::Dialog& d) {
+            message = d.GetDlgItemText(CZRMessageDlg::kMessageId);
+            d.EndDialog(platform::IDOK);
+        });
+        EXPECT_TRUE(core->PrintLabel()) << c.seed;
+        platform::testing::WaitIdle(200);
+        EXPECT_EQ(platform::Cp1251ToUtf8(message), c.message) << c.seed;
+        EXPECT_EQ(core->m_bPrinterOK == FALSE, c.printerStopped) << c.seed;
+    }
+}
+
+}  // namespace
