@@ -27,27 +27,34 @@ constexpr int kProductCodeField = 0;
 // A driver call's result, or a failure when there is no driver.
 template <typename Call>
 int DriverResult(CZRDriver* driver, Call call) {
-    return driver ? call(*driver) : DRV_NO_CONTROL;
+    return driver ? call(*driver) : DRV_NO_LABEL;
 }
 
 }  // namespace
 
+// A printer condition (42 to 50) shows its text with its code; a failure of the driver's own
+// (no label control, nothing sent) shows the general error text with the driver's code, so
+// that it is not taken for success. 0 when the printer did the job.
+int CZRScaleCore::ShowPrinterResult(int result) {
+    GOLString text;
+    const int condition = PrinterStatusText(result, &text);
+    if (condition != 0)
+        ShowError(text, condition, kSlotPrinter);
+    else if (result != DRV_OK)
+        ShowError(nullptr, result, kSlotPrinter);
+    return condition != 0 ? condition : result;
+}
+
 void CZRScaleCore::PrintCopy() {
     if (!m_bCopyAllowed) return;
-    GOLString text;
-    int r = PrinterStatusText(DriverResult(m_pDriver, [](CZRDriver& d) { return d.PrintCopy(); }), &text);
-    if (r != 0)
-        ShowError(text, r, kSlotPrinter);
-    else
+    if (ShowPrinterResult(DriverResult(m_pDriver, [](CZRDriver& d) { return d.PrintCopy(); })) == DRV_OK)
         Log(kEventCopy, 0, 0, 0, 0, " ");
 }
 
 void CZRScaleCore::Feed() {
     if (!m_bFeedAllowed) return;
     Log(kEventFeed, 0, 0, 0, 0, " ");
-    GOLString text;
-    int r = PrinterStatusText(DriverResult(m_pDriver, [](CZRDriver& d) { return d.Feed(); }), &text);
-    if (r != 0) ShowError(text, r, kSlotPrinter);
+    ShowPrinterResult(DriverResult(m_pDriver, [](CZRDriver& d) { return d.Feed(); }));
 }
 
 void CZRScaleCore::Tare() {

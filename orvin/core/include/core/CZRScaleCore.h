@@ -249,8 +249,36 @@ public:
     // Modes, settings application, login and rights:
     // Object-event dispatch and keys:
     // Commodity screen, device state, auto-print and piece counting:
+    void ClearCommodity();
+    void LocateCommodity();
+    int AutoPrint();
+    int PieceCounting();
+    double m_dUnitFactor = 0;  // pieces per kilogram; 0 none known, -1 typed by hand or forgotten
+    platform::BOOL m_bLearnMode = platform::FALSE;
+    platform::BOOL m_bLearnRequest = platform::FALSE;
+    platform::BOOL m_bProductChosen = platform::FALSE;
+    platform::BOOL m_bSelfPrintAllowed = platform::TRUE;
+    platform::BOOL m_bDevicesReady = platform::FALSE;
+    platform::BOOL m_bSelfServiceReady = platform::FALSE;
+    platform::BOOL m_bAutoPrintOn = platform::FALSE;
+    platform::BOOL m_bAutoPrintArmed = platform::FALSE;
+    int m_nAutoZeroCount = 0;
+    int m_nTickMark = 0;
+    int m_nRearmCount = 0;             // 0 to 15: a failed device is tried again at 0
+    int m_nPrinterPollCount = 0;
+    int m_nConditionCount[4] = {};     // printer conditions: evaluations, +1000000 once ended
+    std::string m_sEvaluatedText[kErrorSlots];  // slot texts of the last evaluation
+    // Called here, built by other features (CZRScaleCoreCommodity_later.cpp until then).
+    void ShowTareChoice();
+    void ApplyPresetTare(int tareValueIndex);
+    int FindHotKey(int code);
+    void MarkCurrentHotKey();
+    void ShowCardPanel(int panel);
+    void FillDbView(int refill, int row);
+    void SelectDbRow(int row, int fromPress);
     // Printing, basket and label formats:
     void PrintCopy();
+    int ShowPrinterResult(int driverResult);
     void ShowSelfServicePrompt(const char* text);
     CZRBasket& Basket();  // made at the first use
     void AddToBasket();
@@ -282,7 +310,21 @@ public:
     platform::LocalTime m_LastTickTime;  // calendar time of the last clock tick
     // Hot keys, database view, search, product card and help:
     // Import, exports and the exchange timer:
+    // The record lines of the open import file from its position on; TRUE when every stored
+    // line succeeded (tablesCleared: the rows are added to emptied tables).
+    platform::BOOL ImportRecords(platform::File& file, platform::BOOL tablesCleared);
+    // Housekeeping: old event-log entries and old reports with their sales go.
+    platform::BOOL FilterLog();
     // Customer window and slideshow:
+    void MirrorToBuyerWindow();
+    void NextSlide();
+    void StopSlideshow();
+    std::string NextMediaPath();
+    enum : int { kSlideshowOff = 0, kSlideshowPicture = 1, kSlideshowVideoStarted = 2, kSlideshowVideoPlaying = 3 };
+    int m_nSlideshowState = kSlideshowOff;
+    // The media key last tried, counted from key 101 and shared by the whole program; it
+    // starts just before 0, so that the first file tried is key 101's.
+    static inline unsigned int s_nMediaIndex = ~0u;
 
 private:
     void ReadStartTime();
