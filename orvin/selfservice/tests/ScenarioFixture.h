@@ -35,6 +35,7 @@ protected:
         fs::create_directories(dir_ / "pics");
         folder_ = (dir_ / "pics").string() + "/";
         CGOLImageCache::Clear();
+        GOLClearAllowedFolders();
         for (const char* n : {"GOLEmpty.bmp", "c_dgray.bmp", "c_lgray.bmp", "SRD.bmp", "SRU.bmp", "SEBU.bmp"})
             WriteBmp(folder_ + n, 8, 8, platform::RGB(100, 100, 100));
         owner_ = platform::CreatePopupWindow(
@@ -54,6 +55,7 @@ protected:
         platform::DestroyWindow(owner_);
         platform::testing::WaitIdle(2000);
         CGOLImageCache::Clear();
+        GOLClearAllowedFolders();
         std::filesystem::current_path(old_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
