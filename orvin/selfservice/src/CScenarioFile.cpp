@@ -1,6 +1,7 @@
 // CScenario's element store and its file: reading a ".ssc" file line by line into elements,
 // writing the elements back, and clearing them.
 #include <platform/files.h>
+#include <storage/dbmodule.h>
 
 
 #include "selfservice/CScenario.h"
@@ -26,12 +27,6 @@ std::string ReadLine(const std::string& data, std::size_t& pos) {
     while (ahead < data.size() && data[ahead] == '\r') ++ahead;
     if (ahead < data.size() && data[ahead] == '\n') pos = ahead + 1;
     return line;
-}
-
-std::string TrimSpaces(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 std::unique_ptr<CScenarioItem> MakeItem(char letter) {
@@ -67,7 +62,8 @@ platform::BOOL CScenario::Load(const char* fileName) {
     if (fileName == nullptr || !platform::ReadWholeFile(fileName, data)) return FALSE;
     std::size_t pos = 0;
     for (;;) {
-        std::string line = TrimSpaces(ReadLine(data, pos));
+        std::string line = ReadLine(data, pos);
+        TrimSpaces(line);
         if (line.empty()) break;
         if (line.size() == 1 || line[0] != '<') continue;
         std::unique_ptr<CScenarioItem> item = MakeItem(line[1]);

@@ -41,20 +41,18 @@ bool CScenarioItem::Parse(const std::string& line) {
     return ParseCommon(fields);
 }
 
-std::string CScenarioItem::FormatCommon(bool emptyText) const {
+bool CScenarioItem::FormatWithTail(std::string& line, bool emptyText, const char* tail) const {
     static const char kLetters[] = "WBTFPO";
+    line.clear();
+    if (id >= kScenarioDefaultFontId) return false;
     char head[160];
     std::snprintf(head, sizeof head, "<%c %d; %d; %d; %d; %d; %d; %d; %d; %d; %d; ", kLetters[kind], id, parentId,
                   x, y, width, height, action, param, style, value);
-    return FitScenarioLine(head, emptyText ? std::string() : text, "");
-}
-
-bool CScenarioItem::Format(std::string& line) const {
-    line.clear();
-    if (id >= kScenarioDefaultFontId) return false;
-    line = FormatCommon(false);
+    line = FitScenarioLine(head, emptyText ? std::string() : text, tail);
     return true;
 }
+
+bool CScenarioItem::Format(std::string& line) const { return FormatWithTail(line, false, ""); }
 
 std::uint16_t CScenarioItem::Create(CGOL* gol) {
     golManager = gol;

@@ -5,9 +5,9 @@
 
 #include <gol/CGOL.h>
 #include <gol/CGOLObject.h>
+#include <storage/dbmodule.h>
 
 #include "ScenarioLine.h"
-#include "ScenarioLineText.h"
 
 #include "selfservice/CScenarioElements.h"
 
@@ -21,12 +21,6 @@ constexpr int kStyleProduct = 4;
 
 const char* const kStatePictures[] = {"c_lgray.bmp", "c_dgray.bmp",     "SRD.bmp", "SRU.bmp", "SLD.bmp",
                                       "SLU.bmp",     "EmptyHotKey.bmp", "SBD.bmp", "SBU.bmp"};
-
-std::string TrimBlanks(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 }  // namespace
 
@@ -43,12 +37,9 @@ bool CScenarioPicture::Parse(const std::string& line) {
 }
 
 bool CScenarioPicture::Format(std::string& line) const {
-    line.clear();
-    if (id >= kScenarioDefaultFontId) return false;
     char tail[64];
     std::snprintf(tail, sizeof tail, "; %d; %d; %u", stretch, reserved1, reserved2);
-    line = FitScenarioLine(FormatCommon(true), style == kStyleProduct ? std::string() : text, tail);
-    return true;
+    return FormatWithTail(line, style == kStyleProduct, tail);
 }
 
 std::uint16_t CScenarioPicture::Create(CGOL* gol) {
@@ -67,7 +58,8 @@ void CScenarioPicture::SetPicture(const std::string& newPath) {
     if (gol == nullptr) return;
     gol->SetSubtype(golId, stretch == 0 ? 1 : 0);
     const platform::BOOL useFolder = style == kStyleState ? TRUE : FALSE;
-    std::string trimmed = TrimBlanks(newPath);
+    std::string trimmed = newPath;
+    TrimSpaces(trimmed);
     std::string wanted = useFolder ? std::string(gol->PicturePath(trimmed.c_str())) : trimmed;
     CGOLObject* object = gol->pObject(golId);
     if (object != nullptr && !wanted.empty() && wanted == object->Descriptor().picture)

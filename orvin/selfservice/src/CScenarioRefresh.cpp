@@ -39,12 +39,6 @@ bool FindProduct(int code, CZRRecordProduct& product) {
     return DbFindProduct(&product, static_cast<unsigned long>(code)) != 0 && IntField(product, kColumnCode) != 0;
 }
 
-std::string TrimBlanks(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 void CScenario::Refresh(std::uint16_t golId) {
@@ -111,7 +105,7 @@ bool CScenario::ProductPicturePath(int code, std::string& out) const {
     if (!FindProduct(code, product)) return false;
     std::string file;
     DbGetPictureFile(&file, static_cast<unsigned long>(IntField(product, kColumnPicture)));
-    file = TrimBlanks(file);
+    TrimSpaces(file);
     if (file.empty()) return true;
     // The picture name comes from the back office: it stays below the picture folder.
     if (!platform::ConfineName("", file)) return true;
@@ -128,7 +122,9 @@ void CScenario::RefreshPicture(CScenarioPicture& picture) {
             std::string file;
             if (!ProductPicturePath(picture.value, file)) break;
             platform::File probe;
-            if (!file.empty() && probe.Open(TrimBlanks(file), platform::OpenMode::Read)) {
+            std::string trimmed = file;
+            TrimSpaces(trimmed);
+            if (!trimmed.empty() && probe.Open(trimmed, platform::OpenMode::Read)) {
                 picture.SetPicture(file);
                 picture.SetShow(TRUE);
             } else {

@@ -5,7 +5,6 @@
 #include <gol/CGOL.h>
 
 #include "ScenarioLine.h"
-#include "ScenarioLineText.h"
 #include "selfservice/CScenarioElements.h"
 
 bool CScenarioText::Parse(const std::string& line) {
@@ -27,14 +26,10 @@ bool CScenarioText::Parse(const std::string& line) {
 }
 
 bool CScenarioText::Format(std::string& line) const {
-    line.clear();
-    if (id >= kScenarioDefaultFontId) return false;
     char tail[96];
     std::snprintf(tail, sizeof tail, "; %u; %u; %d; %d; %d; %d", color, backColor, hAlign, vAlign, transparent,
                   fontId);
-    std::string head = FormatCommon(true);
-    line = FitScenarioLine(head, style == 4 ? std::string() : text, tail);
-    return true;
+    return FormatWithTail(line, style == 4, tail);
 }
 
 std::uint16_t CScenarioText::Create(CGOL* gol) {

@@ -113,7 +113,9 @@ TEST_F(ScenarioRefresh, ProductPicturesAreShownWhenTheirFileOpens) {
         CScenario& s = Shop(c.code);
         s.RefreshPictures();
         EXPECT_EQ(Shown(s.FindById(5)), c.shown) << c.code;
-        if (c.shown) EXPECT_EQ(s.FindById(5)->text, s.pictureFolder + "apple.bmp");
+        if (c.shown) {
+            EXPECT_EQ(s.FindById(5)->text, s.pictureFolder + "apple.bmp");
+        }
     }
     // A product that is not found leaves the picture as it was.
     CScenario& unknown = Shop(999);

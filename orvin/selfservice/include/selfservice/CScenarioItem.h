@@ -78,8 +78,9 @@ public:
 protected:
     // The fields from id to text of a W, B, T or P line; the line is left after the text.
     bool ParseCommon(ScenarioLine& line);
-    // The W/B line: letter, the ten numbers and the text (empty for style 4 when asked).
-    std::string FormatCommon(bool emptyText) const;
+    // The W/B line (letter, the ten numbers and the text, left empty when asked) followed by
+    // the kind's own fields; false and no line for the built-in default font.
+    bool FormatWithTail(std::string& line, bool emptyText, const char* tail) const;
     // The GOL manager when the element has a live object, else null.
     CGOL* LiveGol() const { return golId != 0 ? golManager : nullptr; }
 };
