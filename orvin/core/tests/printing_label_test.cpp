@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <devices/CZRDriver.h>
 #include <platform/dialog.h>
@@ -15,6 +16,7 @@
 #include <uikit/MessageDialog.h>
 
 #include "../../uikit/tests/DialogAnswer.h"
+#include "../src/CZRScaleCoreText.h"
 #include "Decode.h"
 #include "DemoTemplates.h"
 #include "DevicesTestSupport.h"
@@ -168,6 +170,38 @@ TEST_F(PrintingLabel, APrintErrorIsLoggedAndShownAndNeitherStoresNorCounts) {
         EXPECT_TRUE(Sales().empty()) << c.name;
         EXPECT_EQ(Counter(), 77) << c.name;
         core->ClearBasket();
+    }
+}
+
+TEST_F(PrintingLabel, CopyAndFeedShowThePrintersConditionAndLogOnlyWhatWasDone) {
+    LoadPriceFormat();
+    ShowSale(12, "2200123005120", "Item", false, "0.512", "450.00", "230.40");
+    ASSERT_TRUE(core->PrintLabel());  // a label to copy
+    const std::pair<const char*, std::function<void()>> requests[] = {
+        {"copy", [&] { core->PrintCopy(); }},
+        {"feed", [&] { core->Feed(); }},
+    };
+    for (const auto& [name, request] : requests) {
+        std::filesystem::remove("Log.txt");
+        core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+        emu.SetFault(1);  // no paper
+        request();
+        emu.SetFault(0);
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 42) << name;
+        // The text of the no-paper condition.
+        EXPECT_EQ(world.Utf8(core->m_sErrorText[CZRScaleCore::kSlotPrinter].c_str()), world.Utf8(CoreString(730)))
+            << name;
+        const auto entries = ScaleCoreWorld::LogEntries();
+        EXPECT_EQ(entries.size(), std::string(name) == "feed" ? 1u : 0u) << name;  // the feed request only
+
+        std::filesystem::remove("Log.txt");
+        core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+        const std::size_t printed = emu.Labels().size();
+        request();
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 0) << name;
+        ASSERT_EQ(ScaleCoreWorld::LogEntries().size(), 1u) << name;
+        EXPECT_EQ(ScaleCoreWorld::LogEntries()[0].event, std::string(name) == "feed" ? 12u : 11u) << name;
+        if (std::string(name) == "copy") EXPECT_EQ(emu.Labels().size(), printed + 1) << name;
     }
 }
 
