@@ -80,8 +80,9 @@ TEST(SlideshowShow, TicksGoThroughTheFilesAndRoundAgain) {
     world.AddMedia(150, "two.bmp");
     world.AddMedia(200, "three.bmp");
     world.core->SetSlideshow(TRUE);
+    // Each tick of the slideshow window's timer, routed as the toolkit delivers it.
     for (const char* expected : {"two.bmp", "three.bmp", "one.bmp", "two.bmp"}) {
-        world.core->SlideshowTick();
+        world.core->OnGolTimer(world.Id(wndSlideshow));
         EXPECT_STREQ(world.Window().picture, SlideshowWorld::SharedPath(expected).c_str());
         EXPECT_EQ(world.State(), CZRScaleCore::kSlideshowPicture);
     }
@@ -199,25 +200,11 @@ TEST(SlideshowShow, TheTimerActsOnlyInSelfServiceOnASecondMonitorOrATallEnabledS
     }
 }
 
-TEST(SlideshowShow, TheSlideshowWindowsTimerRoutesToTheTick) {
-    SlideshowWorld world(true);
-    ASSERT_TRUE(world.built);
-    world.AddMedia(101, "one.bmp");
-    world.AddMedia(102, "two.bmp");
-    world.core->SetSlideshow(TRUE);
-    world.core->OnGolTimer(world.Id(wndSlideshow));
-    EXPECT_STREQ(world.Window().picture, SlideshowWorld::SharedPath("two.bmp").c_str());
-}
-
-}  // namespace
-
-namespace {
-
 TEST(SlideshowShow, ANameLeadingOutOfTheSharedFolderIsNotPlayed) {
     SlideshowWorld world(true);
     ASSERT_TRUE(world.built);
     world.AddMedia(101, "..\\outside.avi");
-    world.core->SetSlideshow(platform::TRUE);
+    world.core->SetSlideshow(TRUE);
     EXPECT_EQ(world.State(), CZRScaleCore::kSlideshowVideoStarted);
     EXPECT_NE(world.Video().status, 1);  // refused, not playing
 }
