@@ -1,0 +1,131 @@
+// The record lines of the import file: up to 41 fields separated by ";", each trimmed and cut
+// to 255 characters, stored by the record letter through the database module when the
+// letter's settings key is on. A resource's long text (field 21) is spread over eight columns.
+#include <cstring>
+#include <string>
+
+#include <platform/files.h>
+#include <storage/dbmodule.h>
+#include <uikit/ReadToken.h>
+#include <uikit/WaitDialog.h>
+
+#include "core/CZRScaleCore.h"
+#include "CZRScaleCoreText.h"
+
+namespace {
+
+constexpr unsigned kEventImport = 24;
+constexpr platform::UINT kStrLineFailed = 751;  // "Ошибка импорта: %s;%s;%s;%s;%s..."
+constexpr std::size_t kFieldBuffer = 2040;      // a field of 2,039 characters ends the reading
+constexpr std::size_t kColumnLength = 255;
+constexpr std::size_t kLogTextLength = 259;
+constexpr int kLongTextField = 21;
+constexpr int kLongTextLastColumn = 14;
+constexpr int kPasswordColumn = 3;
+
+// The fields of one line; false when the line also ends the reading (the end of the file or
+// a field that filled its buffer).
+bool ReadFields(platform::File& file, DbImportFields& fields) {
+    for (std::string& f : fields) f.clear();
+    char buffer[kFieldBuffer];
+    for (std::string& field : fields) {
+        int delimiter = ReadToken(file, buffer, sizeof buffer, ";\n", "\r");
+        field = buffer;
+        TrimSpaces(field);
+        if (delimiter == '\n') return true;
+        if (delimiter != ';') return false;
+    }
+    return true;  // anything after the 41st ";" is read as a line of its own
+}
+
+// Field 21 of a resource line in pieces of 255 characters: s21, then s20 down to s14, each
+// piece taken only when the text reaches it; s14 takes all the rest.
+void SpreadLongText(DbImportFields& fields) {
+    const std::string text = fields[kLongTextField];
+    for (int column = kLongTextField; column >= kLongTextLastColumn; --column) {
+        std::size_t start = static_cast<std::size_t>(kLongTextField - column) * kColumnLength;
+        if (column != kLongTextField && text.size() < start) break;
+        fields[column] = column == kLongTextLastColumn ? text.substr(start) : text.substr(start, kColumnLength);
+    }
+}
+
+void CutColumns(DbImportFields& fields, bool resource) {
+    for (int i = 0; i < CZRRecord::kFieldCount; ++i)
+        if (!(resource && i == kLongTextField) && fields[i].size() > kColumnLength) fields[i].resize(kColumnLength);
+}
+
+// The settings key that lets a letter in, or 0 for a letter that is passed over.
+int KeyOfLetter(char letter) {
+    switch (letter) {
+        case 'D': return 817;
+        case 'L': return 818;
+        case 'R': return 819;
+        case 'S': return 815;
+        case 'U': return 816;
+        default: return 0;
+    }
+}
+
+// Stores the line by its letter; 0 or the error code of the database module.
+int StoreLine(char letter, int add, DbImportFields& fields) {
+    switch (letter) {
+        case 'D':
+            for (int i = 5; i <= 8; ++i)
+                if (fields[i].empty()) fields[i] = "0";
+            return DbImportProduct(add, fields);
+        case 'L': return DbImportLabel(add, fields);
+        case 'R': return DbImportResource(add, fields) ? 0 : kDbErrResourceNotStored;
+        case 'S': return DbImportHelp(add, fields);
+        default: return DbImportUser(add, fields);
+    }
+}
+
+// The log text of a failed line: the pattern's "%s" filled in turn with columns 0 to 4. An
+// operator's password never goes into the log: its column is shown as stars.
+std::string FailedLineText(const DbImportFields& fields, char letter) {
+    const std::string pattern = CoreString(kStrLineFailed);
+    std::string text;
+    int column = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (column < 5 && pattern.compare(i, 2, "%s") == 0) {
+            text += letter == 'U' && column == kPasswordColumn && !fields[column].empty() ? "***" : fields[column];
+            ++column;
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    if (text.size() > kLogTextLength) text.resize(kLogTextLength);
+    return text;
+}
+
+}  // namespace
+
+platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL tablesCleared) {
+    bool allStored = true;
+    int lines = 0;
+    DbImportFields fields;
+    for (bool more = true; more;) {
+        more = ReadFields(file, fields);
+        const std::string& tag = fields[0];
+        if (tag.empty() || tag[0] != '<') {
+            if (more || !tag.empty()) SetWaitCounter(++lines);
+            continue;
+        }
+        const char letter = tag.size() > 1 ? tag[1] : '\0';
+        const int key = KeyOfLetter(letter);
+        if (key == 0) continue;
+        if (letter == 'R') SpreadLongText(fields);
+        CutColumns(fields, letter == 'R');
+        if (m_Config.GetIntValue(key) != 0) {
+            if (letter != 'U') m_bConfigChanged = TRUE;
+            int error = StoreLine(letter, tablesCleared ? 1 : 0, fields);
+            if (error != 0) {
+                allStored = false;
+                Log(kEventImport, 0, 0, 0, static_cast<unsigned long>(error), FailedLineText(fields, letter).c_str());
+            }
+        }
+        SetWaitCounter(++lines);
+    }
+    return allStored ? TRUE : FALSE;
+}

@@ -1,0 +1,209 @@
+// The import from the import file: when a flagged import is due, the marks it leaves, the
+// clearing of tables, how record lines become rows, failed lines, settings lines, names that
+// would leave the shared folder, and the import on request.
+#include <filesystem>
+#include <string>
+
+#include <platform/text.h>
+
+#include "exchange_fixture.h"
+
+using namespace platform::literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SecondLine(const std::string& content) {
+    std::size_t start = content.find('\n') + 1;
+    return content.substr(start, content.find('\n', start) - start);
+}
+
+}  // namespace
+
+using ExchangeImport = ExchangeTest;
+
+TEST_F(ExchangeImport, FlagFileAndSecondLineDecideWhetherAFlaggedImportIsDue) {
+    struct Case {
+        const char* what;
+        bool flag;
+        const char* second;
+        platform::BOOL flagged;
+        bool imported;
+    };
+    const Case cases[] = {
+        {"flag and a new file", true, "#new", TRUE, true},
+        {"flag but already imported", true, "@new", TRUE, false},
+        {"new file without a flag", false, "#new", TRUE, false},
+        {"on request, already imported", false, "@new", FALSE, true},
+    };
+    for (const Case& c : cases) {
+        DbClearTables(true, true, true, true, true, false, false);
+        WriteImport({"<D 12;461;Milk;1;35.5"}, c.second);
+        if (c.flag) Write(ImportFlag(), "");
+        EXPECT_EQ(core_->ImportData(c.flagged), TRUE) << c.what;
+        EXPECT_EQ(ProductName(12), c.imported ? "Milk" : "<none>") << c.what;
+        EXPECT_FALSE(fs::exists(ImportFlag())) << c.what;
+        std::string second = SecondLine(Read(ImportFile()));
+        EXPECT_EQ(second[0], c.imported ? '@' : c.second[0]) << c.what;
+        EXPECT_EQ(second.substr(1), "new\r") << c.what;
+    }
+}
+
+TEST_F(ExchangeImport, FileThatCannotBeReadFailsAndStaysNew) {
+    struct Case {
+        const char* what;
+        std::string content;  // empty: no file
+    };
+    const Case cases[] = {
+        {"no file", ""},
+        {"wrong header", "##@@\r\n#new\r\n<D 12;461;Milk\r\n"},
+        {"no second line", "##@@&&\r\n"},
+        {"second line without a line feed", "##@@&&\r\n#new"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(ImportFile());
+        if (!c.content.empty()) Write(ImportFile(), c.content);
+        EXPECT_EQ(core_->ImportData(FALSE), FALSE) << c.what;
+        EXPECT_EQ(ProductName(12), "<none>") << c.what;
+        if (!c.content.empty()) {
+            EXPECT_EQ(Read(ImportFile()), c.content) << c.what;
+        }
+    }
+    // The import on request says so in the general slot.
+    fs::remove(ImportFile());
+    core_->ImportNow();
+    EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], 5091);
+    EXPECT_EQ(std::string(core_->m_sErrorText[CZRScaleCore::kSlotGeneral].c_str()), "Импорт данных!"_cp1251);
+}
+
+TEST_F(ExchangeImport, ClearLineEmptiesOnlyTheImportedTablesAndOnlyBeforeALongLine) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* productsKey;
+        bool oldProductKept;
+        bool newProductStored;
+    };
+    const std::string longLine(300, 'x');
+    const Case cases[] = {
+        {"clear line", {"  $$$CLR ", "<D 13;462;Kefir"}, "1", false, true},
+        {"clear line after a long line", {longLine, "$$$CLR", "<D 13;462;Kefir"}, "1", true, true},
+        {"products not imported", {"$$$CLR", "<D 13;462;Kefir"}, "0", true, false},
+    };
+    for (const Case& c : cases) {
+        DbClearTables(true, true, true, true, true, false, false);
+        CZRRecordProduct old = Row<CZRRecordProduct>({{0, "12"}, {2, "Milk"}});
+        ASSERT_TRUE(DbSaveProduct(&old, 1));
+        core_->m_Config.SetString(817, c.productsKey);
+        WriteImport(c.lines);
+        EXPECT_EQ(core_->ImportData(FALSE), TRUE) << c.what;
+        EXPECT_EQ(ProductName(12), c.oldProductKept ? "Milk" : "<none>") << c.what;
+        EXPECT_EQ(ProductName(13), c.newProductStored ? "Kefir" : "<none>") << c.what;
+    }
+}
+
+TEST_F(ExchangeImport, RecordLinesBecomeRowsColumnByColumn) {
+    const std::string longText = std::string(255, 'a') + std::string(255, 'b') + std::string(90, 'c');
+    std::string resource = "<R 7";
+    for (int i = 1; i <= 21; ++i) resource += ";" + (i == 21 ? longText : i == 18 ? std::string("own18") : std::string("f") + std::to_string(i));
+    WriteImport({
+        "<D 12;461;" + std::string(300, 'M') + ";1;35.5;;;;",   // long name, empty path columns
+        resource,
+        "<N 1; 77",                                              // a settings line: no row
+        "<X 5;ignored",
+        "  <S  3 ; Help topic ; text ",
+    });
+    core_->m_Config.SetString(815, "1");
+    ASSERT_EQ(core_->ImportData(FALSE), TRUE);
+
+    CZRRecordProduct product;
+    ASSERT_TRUE(DbFindProduct(&product, 12));
+    EXPECT_EQ(product.Field(2), std::string(255, 'M'));
+    for (int i = 5; i <= 8; ++i) EXPECT_EQ(product.Field(i), "0") << "s0" << i;
+
+    CZRRecordResource stored;
+    ASSERT_TRUE(DbResources()->FindByKey(&stored, 7));
+    EXPECT_EQ(stored.Field(21), std::string(255, 'a'));
+    EXPECT_EQ(stored.Field(20), std::string(255, 'b'));
+    EXPECT_EQ(stored.Field(19), std::string(90, 'c'));
+    EXPECT_EQ(stored.Field(18), "own18");
+
+    CZRRecordHelp help;
+    ASSERT_TRUE(DbHelp()->FindByKey(&help, 3));
+    EXPECT_EQ(help.Field(1), "Help topic");
+    EXPECT_EQ(help.Field(2), "text");
+    EXPECT_EQ(DbCountProducts(), 1);
+    EXPECT_EQ(core_->m_Config.GetIntValue(1), 1) << "settings lines are read only with key 814 on";
+}
+
+TEST_F(ExchangeImport, LineEndsAfterFortyOneFieldsAndAnOverlongFieldEndsTheFile) {
+    std::string full = "<D 12;1;Milk";
+    for (int i = 3; i <= 40; ++i) full += ";0";
+    WriteImport({full + ";<D 13;2;Kefir", "<D 14;3;" + std::string(2039, 'x'), "<D 15;4;Cream"});
+    ASSERT_EQ(core_->ImportData(FALSE), TRUE);
+    EXPECT_EQ(ProductName(12), "Milk");
+    EXPECT_EQ(ProductName(13), "Kefir") << "the rest after the 41st field is a line of its own";
+    EXPECT_NE(ProductName(14), "<none>") << "the line of the overlong field is still stored";
+    EXPECT_EQ(ProductName(15), "<none>") << "nothing after it is read";
+}
+
+TEST_F(ExchangeImport, FailedLineIsLoggedWithoutThePasswordAndTheRestGoesOn) {
+    core_->m_Config.SetString(816, "1");
+    WriteImport({"<U 5;Anna;1;secret1;x", "<D 12;461;Milk"});
+    ASSERT_EQ(core_->ImportData(FALSE), TRUE);
+    EXPECT_EQ(ProductName(12), "Milk");
+    EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], 5092);
+    bool logged = false;
+    for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries()) {
+        if (e.event != 24 || e.error != kDbErrUserRejected) continue;
+        logged = true;
+        EXPECT_EQ(e.text.find("secret1"), std::string::npos) << e.text;
+        EXPECT_NE(e.text.find("Anna"), std::string::npos) << e.text;
+    }
+    EXPECT_TRUE(logged);
+    const std::vector<unsigned> events = Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), 27u);
+}
+
+TEST_F(ExchangeImport, SettingsLinesAreTakenOnlyWithTheirKey) {
+    for (const char* key : {"0", "1"}) {
+        core_->m_Config.SetString(1, "1");
+        core_->m_Config.SetString(814, key);
+        core_->m_bConfigChanged = FALSE;
+        WriteImport({"<N   1; 42"});
+        ASSERT_EQ(core_->ImportData(FALSE), TRUE);
+        EXPECT_EQ(core_->m_Config.GetIntValue(1), std::string(key) == "1" ? 42 : 1) << key;
+        EXPECT_EQ(core_->m_bConfigChanged, std::string(key) == "1" ? TRUE : FALSE) << key;
+    }
+}
+
+TEST_F(ExchangeImport, NamesThatLeaveTheSharedFolderAreRefused) {
+    Write(world_->Dir() / "outside.txt", "##@@&&\r\n#new\r\n<D 12;461;Milk\r\n");
+    Write(world_->Dir() / "outside.flz", "");
+    core_->m_Config.SetString(801, "..\\outside.txt");
+    EXPECT_EQ(core_->ImportData(FALSE), FALSE);
+    EXPECT_EQ(ProductName(12), "<none>");
+    core_->m_Config.SetString(803, "..\\outside.flz");
+    EXPECT_EQ(core_->ImportData(TRUE), TRUE);
+    EXPECT_TRUE(fs::exists(world_->Dir() / "outside.flz"));
+}
+
+TEST_F(ExchangeImport, ImportOnRequestTellsOfANewCurrentProductOnlyWhenItChanged) {
+    WriteImport({"<D 12;461;Milk"});
+    ASSERT_EQ(core_->ImportData(FALSE), TRUE);
+    ASSERT_TRUE(DbFindProduct(&core_->m_Product, 12));
+    auto told = [&] { return std::string(core_->m_sErrorText[CZRScaleCore::kSlotGeneral].c_str()); };
+
+    core_->ImportNow();
+    EXPECT_EQ(told(), "") << "the same product again";
+    WriteImport({"<D 12;461;Milk 2"});
+    core_->ImportNow();
+    EXPECT_EQ(told(), "Загружен новый товар!"_cp1251);
+    EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], 0);
+}
+
+TEST_F(ExchangeImport, ScreensAreRefreshedOnlyWithAScenario) {
+    EXPECT_EQ(core_->ReloadScenarioScreens(TRUE), 0);
+    EXPECT_EQ(core_->ReloadScenarioScreens(FALSE), 0);
+}
