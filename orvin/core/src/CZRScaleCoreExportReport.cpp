@@ -143,7 +143,7 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
         range = {lastReport + 1, lastReported + 1, kLastPossibleSale};
     } else {
         CZRRecordReport report;
-        if (!DbFindReport(&report, static_cast<unsigned long>(reportNumber)))
+        if (!DbFindReport(&report, static_cast<unsigned long>(reportNumber)) || report.Field(0).empty())
             return fail(kStrReadFailed, kErrReportNotFound);
         int from = 0, to = 0;
         report.GetInt(&from, kReportFirstSale);

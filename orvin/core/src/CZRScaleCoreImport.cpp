@@ -147,7 +147,9 @@ void CZRScaleCore::ImportNow() {
     m_Product.GetInt(&code, 0);
     if (code == 0) return;
     CZRRecordProduct stored;
-    if (DbFindProduct(&stored, static_cast<unsigned long>(code)) && stored.Differs(m_Product)) {
+    // A product no longer in the table is not found again (the search then gives an empty row).
+    DbFindProduct(&stored, static_cast<unsigned long>(code));
+    if (!stored.Field(0).empty() && stored.Differs(m_Product)) {
         ResetCommodity();
         ClearError(CoreString(kStrNewProduct).c_str(), kSlotGeneral);
     }

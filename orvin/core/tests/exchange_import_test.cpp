@@ -201,6 +201,11 @@ TEST_F(ExchangeImport, ImportOnRequestTellsOfANewCurrentProductOnlyWhenItChanged
     core_->ImportNow();
     EXPECT_EQ(told(), "Загружен новый товар!"_cp1251);
     EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], 0);
+
+    core_->m_Product.SetString("99", 0);
+    core_->m_sErrorText[CZRScaleCore::kSlotGeneral].Assign("");
+    core_->ImportNow();
+    EXPECT_EQ(told(), "") << "a product not in the table is not found again";
 }
 
 TEST_F(ExchangeImport, ScreensAreRefreshedOnlyWithAScenario) {
