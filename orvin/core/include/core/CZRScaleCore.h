@@ -309,6 +309,12 @@ public:
     platform::BOOL m_bAutoTare = platform::FALSE;
     platform::LocalTime m_LastTickTime;  // calendar time of the last clock tick
     // Hot keys, database view, search, product card and help:
+    void PressHotKey(int tile);
+    int SearchKindIndex(int position);
+    void ClearSearch();
+    void Search();
+    void SelectSearchResult(int row, platform::BOOL load, platform::BOOL open);
+    int m_nSearchKinds = 15;  // bit 0 code, 1 barcode, 2 hot key, 3 PLU
     // Import, exports and the exchange timer:
     // The record lines of the open import file from its position on; TRUE when every stored
     // line succeeded (tablesCleared: the rows are added to emptied tables).

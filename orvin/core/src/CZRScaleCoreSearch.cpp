@@ -1,0 +1,157 @@
+// The search screen: products found by code, barcode (the scale's own weight and piece
+// barcodes by the code in them), hot-key number or PLU number, listed with their names; a
+// chosen result becomes the current product.
+#include <cstdlib>
+#include <string>
+
+#include <storage/dbmodule.h>
+
+#include "CZRScaleCoreHotKeys.h"
+#include "CZRScaleCoreSearch.h"
+#include "CZRScaleCoreStatusObjects.h"
+#include "CZRScaleCoreText.h"
+
+using namespace hotkeys;
+
+namespace {
+
+enum : int { kKindCode = 0, kKindBarcode = 1, kKindHotKey = 2, kKindPlu = 3, kKinds = 4 };
+
+constexpr int kKeyPadBarcode = 302;
+constexpr int kBarcodeLength = 13;
+constexpr platform::UINT kStrCode = 25, kStrBarcode = 5, kStrPlu = 756, kStrNothingFound = 24;
+constexpr platform::COLORREF kBlack = platform::RGB(0, 0, 0), kRed = platform::RGB(255, 0, 0);
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Leading "0" characters dropped, the last character kept.
+std::string WithoutLeadingZeros(const std::string& text) {
+    std::size_t first = 0;
+    while (first + 1 < text.size() && text[first] == '0') ++first;
+    return text.substr(first);
+}
+
+unsigned long LeadingNumber(const std::string& text) {
+    unsigned long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + static_cast<unsigned long>(c - '0');
+        if (value > 0xFFFFFFFFul) return 0xFFFFFFFFul;
+    }
+    return value;
+}
+
+void SetHeading(CZRScaleCore& core, int kind) {
+    const platform::UINT id = kind == kKindBarcode ? kStrBarcode : kind == kKindPlu ? kStrPlu : kStrCode;
+    CoreObject(core, txtSearchHeadCode).SetText(CoreString(id));
+}
+
+// The result column of a row for the kind searched.
+void AddRow(CZRScaleCore& core, CZRRecord& row, int kind) {
+    const int code = Code(row);
+    CoreObject(core, lstSearchHidden).SetValue(code);
+    if (kind == kKindBarcode)
+        CoreObject(core, lstSearchCode).SetText(row.Field(kFieldBarcode));
+    else if (kind == kKindPlu)
+        CoreObject(core, lstSearchCode).SetValue(IntField(row, kFieldPlu));
+    else
+        CoreObject(core, lstSearchCode).SetValue(code);
+    CoreObject(core, lstSearchName).SetText(row.Field(kFieldName));
+}
+
+// The rows of a query (first, then next) put into the result lists; a row that cannot be
+// read is passed over, a row of code 0 ends the list.
+int AddQueryRows(CZRScaleCore& core, long rows, int kind) {
+    int added = 0;
+    CZRRecordProduct row;
+    for (long i = 0; i < rows; ++i) {
+        if (!DbStepProducts(&row, i == 0 ? 1 : 0)) continue;
+        if (Code(row) == 0) break;
+        AddRow(core, row, kind);
+        ++added;
+    }
+    return added;
+}
+
+void ColourResults(CZRScaleCore& core, platform::COLORREF colour) {
+    for (int index : {lstSearchCode, lstSearchName}) SetColour(core, index, colour);
+}
+
+}  // namespace
+
+int CZRScaleCore::SearchKindIndex(int position) {
+    int seen = 0;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        if (!(m_nSearchKinds & (1 << kind))) continue;
+        if (seen == position) return kind;
+        ++seen;
+    }
+    return kKindCode;
+}
+
+void CZRScaleCore::ClearSearch() {
+    for (int index : {lstSearchHidden, lstSearchCode, lstSearchName}) SetSize(*this, index, 0);
+    SetHeading(*this, SearchKindIndex(Status(*this, lstSearchKind)));
+}
+
+void CZRScaleCore::Search() {
+    int kind = SearchKindIndex(Status(*this, lstSearchKind));
+    std::string entry = Trimmed(CoreObject(*this, txtSearchEntry).Text());
+    if (kind != kKindBarcode) entry = WithoutLeadingZeros(entry);
+    unsigned long value = LeadingNumber(entry);
+    if (kind == kKindBarcode) {
+        if (m_Config.GetIntValue(kKeyPadBarcode) != 0 && entry.size() < kBarcodeLength)
+            entry.insert(0, kBarcodeLength - entry.size(), '0');
+        std::string code;
+        if (OwnBarcodeCode(m_Config, entry, &code)) {
+            kind = kKindCode;
+            SetHeading(*this, kind);
+            value = LeadingNumber(code);
+        }
+    }
+    CoreObject(*this, txtSearchEntry).SetText(entry);
+
+    int found = 0;
+    if (kind == kKindCode) {
+        found = AddQueryRows(*this, DbQueryByCode(value, 1), kind);
+    } else if (kind == kKindBarcode) {
+        found = AddQueryRows(*this, DbQueryByBarcode(entry.c_str(), 1), kind);
+    } else if (kind == kKindPlu) {
+        found = AddQueryRows(*this, value != 0 ? DbQueryByPlu(value, 1) : 0, kind);
+    } else {
+        CZRRecordProduct key;
+        if (!m_bSelfService && value >= 1 && value <= kHotKeys) key = m_HotKeys[value - 1];
+        if (Code(key) != 0) {
+            AddRow(*this, key, kind);
+            found = 1;
+        }
+    }
+
+    ColourResults(*this, kBlack);
+    if (found == 0) {
+        CoreObject(*this, lstSearchHidden).SetText("");
+        CoreObject(*this, lstSearchCode).SetText("");
+        CoreObject(*this, lstSearchName).SetText(CoreString(kStrNothingFound));
+        ColourResults(*this, kRed);
+    }
+    for (int index : {lstSearchHidden, lstSearchCode, lstSearchName, sldSearch}) SetStatus(*this, index, 0);
+    if (found > 1) SetSize(*this, sldSearch, found);
+    Show(*this, sldSearch, found > 1);
+    CoreObject(*this, txtSearchEntry).SetText("");
+    if (found > 0) SelectSearchResult(0, TRUE, found == 1 ? TRUE : FALSE);
+}
+
+void CZRScaleCore::SelectSearchResult(int row, platform::BOOL load, platform::BOOL open) {
+    for (int index : {lstSearchHidden, lstSearchCode, lstSearchName, sldSearch}) SetStatus(*this, index, row);
+    if (!load) return;
+    const int code = static_cast<int>(CoreObject(*this, lstSearchHidden).Value());
+    CZRRecordProduct product;
+    DbFindProduct(&product, static_cast<unsigned long>(code));
+    m_bProductChosen = Code(product) != 0 ? TRUE : FALSE;
+    ShowProduct(product, 1, 1);
+    if (open && m_bSelfService) OnObject(ObjectId(btnModeCard), FALSE);
+}

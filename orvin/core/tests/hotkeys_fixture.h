@@ -1,0 +1,71 @@
+// Fixture of the hot-key and search tests: a started core without a driver, the product table
+// open, the hot-key tiles as pictures and texts, the search results as lists with a slider and
+// every other object of the table as a text of the main CGOL.
+#pragma once
+
+#include <string>
+
+#include <gol/CGOL.h>
+#include <gol/CGOLList.h>
+#include <platform/text.h>
+#include <storage/dbmodule.h>
+
+#include "scalecore_fixture.h"
+
+class HotKeysCore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.MakeDatabases();
+        ASSERT_EQ(DbOpenProducts(kDbFileProducts), 0);
+        world.InitGol();
+        core = &world.MakeCore();
+        core->m_bStarted = TRUE;
+        core->m_Log.Attach(&core->m_Config, 0, 0);
+        const std::uint16_t window = world.AddWindow(wndHotKeys);
+        const std::uint16_t font = world.gol->NewFont("Arial", 16, 2);
+        for (int tile = 0; tile < 18; ++tile)
+            Put(picHotKey1 + tile, world.gol->NewPicture(window, 100 * tile, 10, 90, 80, "GOLEmpty.bmp"));
+        Put(picHotKeyMark, world.gol->NewPicture(window, 0, 0, 56, 56, "GOLEmpty.bmp"));
+        for (int index : {lstSearchHidden, lstSearchCode, lstSearchName, lstSearchKind})
+            Put(index, world.gol->NewList(window, 0, 0, 200, 200, font, 0, 0, 0xFFFFFF, 0));
+        for (int index : {btnHotKeyNames, btnPageGroup1, btnPageGroup2, btnPageGroup3, btnHotPagePlus1})
+            Put(index, world.gol->NewButton(window, 0, 0, 50, 50, "GOLEmpty.bmp", "GOLEmpty.bmp", "GOLEmpty.bmp",
+                                            "GOLEmpty.bmp", 1));
+        Put(sldSearch, world.gol->NewSlider(window, 0, 0, 20, 200, 0));
+        for (int index = 1; index < kObjectCount; ++index)
+            if (index != wndHotKeys && core->m_Objects[static_cast<std::size_t>(index)] == 0) world.AddText(index, window);
+    }
+
+    void Put(int index, std::uint16_t id) { core->m_Objects[static_cast<std::size_t>(index)] = id; }
+
+    // A product in the table: code, name, barcode, PLU.
+    static void AddProduct(int code, const std::string& name, const std::string& barcode = "", int plu = 0) {
+        CZRRecordProduct product;
+        product.SetString(std::to_string(code), 0);
+        product.SetString(barcode, 1);
+        product.SetString(platform::Utf8ToCp1251(name), 2);
+        product.SetString("0", 3);
+        product.SetString(std::to_string(plu), 10);
+        ASSERT_NE(DbSaveProduct(&product, 1), 0);
+    }
+    // Product `code` put on hot key k (setting and cache).
+    void PutOnKey(int key, int code) {
+        core->m_Config.SetInt(2001 + key, code);
+        DbFindProduct(&core->m_HotKeys[static_cast<std::size_t>(key)], static_cast<unsigned long>(code));
+    }
+    void MakeCurrent(int code) { DbFindProduct(&core->m_Product, static_cast<unsigned long>(code)); }
+
+    GOLD& Object(int index) { return world.gol->pObject(core->ObjectId(index))->Descriptor(); }
+    std::string Text(int index) { return platform::Cp1251ToUtf8(world.gol->GetText(core->ObjectId(index))); }
+    double Value(int index) { return world.gol->GetValue(core->ObjectId(index)); }
+    bool Shown(int index) { return world.gol->GetShow(core->ObjectId(index)) != FALSE; }
+    std::string Picture(int index) { return Object(index).picture; }
+    CGOLList& List(int index) { return *dynamic_cast<CGOLList*>(world.gol->pObject(core->ObjectId(index))); }
+    std::string Row(int index, int row) {
+        const char* text = List(index).Row(row)->GetText();
+        return platform::Cp1251ToUtf8(text ? text : "");
+    }
+
+    ScaleCoreWorld world;
+    CZRScaleCore* core = nullptr;
+};
