@@ -1,0 +1,48 @@
+// What every page of the settings dialog shares: a modeless child dialog over the live
+// settings store that reads its keys into its controls when it opens and writes them back in
+// Apply, cutting texts that are too long under the page's tab text.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <platform/dialog.h>
+
+class CZRConfig;
+
+class CConfigPage : public platform::Dialog {
+public:
+    CConfigPage(platform::UINT templateId, CZRConfig* config, const char* caption);
+
+    // Takes the control values and writes the page's keys into the live store.
+    virtual void Apply() = 0;
+
+protected:
+    CZRConfig* Config() const { return m_pConfig; }
+    const char* Caption() const { return m_caption.c_str(); }
+
+    // Control <- key.
+    void ReadText(int id, int key);
+    void ReadCheck(int id, int key);
+    void ReadSelection(int id, int key);
+    // Control -> key. A text longer than maximum is cut (in the control too) with the message.
+    void WriteText(int id, int key, std::size_t maximum);
+    void WriteCheck(int id, int key);
+    // The control's text cut to maximum, the control showing the cut text.
+    std::string TakeText(int id, std::size_t maximum);
+    // The selection of a list written as its index; a list with no selection, or one beyond
+    // its entries, is set to its first entry with a message under caption and writes 0.
+    void WriteSelection(int id, int key, const char* caption);
+    void FillList(int id, std::initializer_list<std::string_view> entries);
+
+    static bool IsEditChange(platform::UINT msg, platform::WPARAM wParam);
+    static bool IsSelectionChange(platform::UINT msg, platform::WPARAM wParam);
+    static bool IsClick(platform::UINT msg, platform::WPARAM wParam);
+    static int CommandId(platform::WPARAM wParam);
+
+private:
+    CZRConfig* m_pConfig;
+    std::string m_caption;
+};

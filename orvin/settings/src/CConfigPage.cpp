@@ -1,0 +1,68 @@
+#include "settings/CConfigPage.h"
+
+#include <storage/config.h>
+#include <uikit/ShowMessage.h>
+
+#include <platform/text.h>
+
+#include "settings/LimitTextLength.h"
+
+using namespace platform::literals;
+
+CConfigPage::CConfigPage(platform::UINT templateId, CZRConfig* config, const char* caption)
+    : platform::Dialog(templateId), m_pConfig(config), m_caption(caption) {}
+
+void CConfigPage::ReadText(int id, int key) {
+    std::string value;
+    m_pConfig->GetString(key, value);
+    SetDlgItemText(id, value);
+}
+
+void CConfigPage::ReadCheck(int id, int key) {
+    CheckDlgButton(id, m_pConfig->GetIntValue(key) != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+}
+
+void CConfigPage::ReadSelection(int id, int key) { SetCurSel(id, m_pConfig->GetIntValue(key)); }
+
+std::string CConfigPage::TakeText(int id, std::size_t maximum) {
+    std::string text = GetDlgItemText(id);
+    if (!LimitTextLength(text, Caption(), maximum)) SetDlgItemText(id, text);
+    return text;
+}
+
+void CConfigPage::WriteText(int id, int key, std::size_t maximum) { m_pConfig->SetString(key, TakeText(id, maximum)); }
+
+void CConfigPage::WriteCheck(int id, int key) {
+    m_pConfig->SetInt(key, IsDlgButtonChecked(id) == platform::BST_CHECKED ? 1 : 0);
+}
+
+void CConfigPage::WriteSelection(int id, int key, const char* caption) {
+    int selection = GetCurSel(id);
+    if (selection < 0 || selection >= GetCount(id)) {
+        SetCurSel(id, 0);
+        ShowMessage("Введены неверные данные!"_cp1251.data(), caption, 0);
+        selection = 0;
+    }
+    m_pConfig->SetInt(key, selection);
+}
+
+void CConfigPage::FillList(int id, std::initializer_list<std::string_view> entries) {
+    ResetContent(id);
+    for (std::string_view entry : entries) AddString(id, entry);
+}
+
+int CConfigPage::CommandId(platform::WPARAM wParam) { return static_cast<int>(wParam & 0xFFFF); }
+
+static int NotifyCode(platform::WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
+
+bool CConfigPage::IsEditChange(platform::UINT msg, platform::WPARAM wParam) {
+    return msg == platform::WM_COMMAND && NotifyCode(wParam) == platform::EN_CHANGE;
+}
+
+bool CConfigPage::IsSelectionChange(platform::UINT msg, platform::WPARAM wParam) {
+    return msg == platform::WM_COMMAND && NotifyCode(wParam) == platform::CBN_SELCHANGE;
+}
+
+bool CConfigPage::IsClick(platform::UINT msg, platform::WPARAM wParam) {
+    return msg == platform::WM_COMMAND && NotifyCode(wParam) == platform::BN_CLICKED;
+}

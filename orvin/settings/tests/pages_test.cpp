@@ -1,0 +1,213 @@
+// The pages of the settings dialog read their keys and write them back by their rules.
+#include "settings_fixture.h"
+
+#include <settings/CConfigBarcodePage.h>
+#include <settings/CConfigHotKeysPage.h>
+#include <settings/CConfigPrintPage.h>
+
+namespace settings_test {
+namespace {
+
+using Hot = CConfigHotKeysPage;
+using Bar = CConfigBarcodePage;
+
+TEST_F(SettingsTest, GeneralPageWritesItsFieldsAndCutsTheScaleNumber) {
+    config_.SetInt(7, 1);
+    config_.SetInt(12, 2);
+    config_.SetInt(13, 0);
+    Open();
+    CConfigPage& page = Page(CConfigDlg::kGeneral);
+    EXPECT_TRUE(page.IsDlgButtonChecked(1011));
+    EXPECT_FALSE(page.IsItemVisible(1027));  // the pause only for "После заданной паузы"
+
+    Type(CConfigDlg::kGeneral, 1020, "1234567");
+    EXPECT_EQ(Key(1), "123456");
+    EXPECT_EQ(page.GetDlgItemText(1020), "123456");
+    ASSERT_FALSE(boxes_.Shown().empty());
+    EXPECT_EQ(boxes_.Shown().back().title, "Общие параметры"_cp1251);
+    EXPECT_TRUE(boxes_.Shown().back().message.ends_with("6!"));
+
+    Click(CConfigDlg::kGeneral, 1034);
+    Click(CConfigDlg::kGeneral, 1012);
+    Select(CConfigDlg::kGeneral, 1026, 2);
+    EXPECT_TRUE(page.IsItemVisible(1027));
+    Type(CConfigDlg::kGeneral, 1027, "15");
+    EXPECT_EQ(Key(13), "1");
+    EXPECT_EQ(Key(12), "3");
+    EXPECT_EQ(Key(7), "2");
+    EXPECT_EQ(Key(8), "15");
+}
+
+TEST_F(SettingsTest, GeneralPageResetListWithoutEntryFallsBackWithAMessage) {
+    config_.SetInt(7, 9);
+    Open();
+    boxes_.Shown().clear();
+    Page(CConfigDlg::kGeneral).Apply();
+    EXPECT_EQ(Key(7), "0");
+    EXPECT_EQ(Page(CConfigDlg::kGeneral).GetCurSel(1026), 0);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].title, "Конфигурация"_cp1251);
+}
+
+TEST_F(SettingsTest, DatabasePageWritesFoldersFilesAndSwitches) {
+    config_.SetInt(807, 0);
+    config_.SetInt(819, 1);
+    Open();
+    Type(CConfigDlg::kDatabase, 1024, "/exchange");
+    Type(CConfigDlg::kDatabase, 1022, "flag.txt");
+    Click(CConfigDlg::kDatabase, 1033);
+    Click(CConfigDlg::kDatabase, 1040);
+    Page(CConfigDlg::kDatabase).Apply();
+    EXPECT_EQ(Key(6), "/exchange");
+    EXPECT_EQ(Key(803), "flag.txt");
+    EXPECT_EQ(Key(807), "1");
+    EXPECT_EQ(Key(819), "0");
+}
+
+TEST_F(SettingsTest, AboutPageShowsTheVersionsAndNoSerialWithoutCounters) {
+    config_.SetString(18, "1.2.3.4");
+    config_.SetString(24, "P-7");
+    Open();
+    ShowTab(CConfigDlg::kAbout);
+    CConfigPage& page = Page(CConfigDlg::kAbout);
+    EXPECT_EQ(page.GetDlgItemText(1000), "1.2.3.4");
+    EXPECT_EQ(page.GetDlgItemText(1007), "P-7");
+    int freeMemory = page.GetDlgItemInt(1008);
+    EXPECT_GE(freeMemory, 0);
+    EXPECT_LE(freeMemory, 100);
+    EXPECT_FALSE(page.IsItemVisible(1009));
+    EXPECT_FALSE(page.IsItemVisible(1011));
+}
+
+TEST_F(SettingsTest, HotKeysPageSwitchesScreensThroughTheirKeys) {
+    for (int tile = 0; tile < Hot::kTiles; ++tile) config_.SetString(Hot::CodeKey(7, tile), std::to_string(900 + tile));
+    config_.SetString(Hot::GroupNameKey(7), "Fruit");
+    Open();
+    Select(CConfigDlg::kHotKeys, Hot::kScreenList, 3);
+    for (int tile = 0; tile < Hot::kTiles; ++tile) Type(CConfigDlg::kHotKeys, Hot::kCodeIds[tile], std::to_string(100 + tile));
+    Type(CConfigDlg::kHotKeys, Hot::kGroupName, "Bread");
+    Select(CConfigDlg::kHotKeys, Hot::kScreenList, 7);
+    for (int tile = 0; tile < Hot::kTiles; ++tile) {
+        EXPECT_EQ(Key(2055 + tile), std::to_string(100 + tile));
+        EXPECT_EQ(Page(CConfigDlg::kHotKeys).GetDlgItemText(Hot::kCodeIds[tile]), std::to_string(900 + tile));
+    }
+    EXPECT_EQ(Key(453), "Bread");
+    EXPECT_EQ(Page(CConfigDlg::kHotKeys).GetDlgItemText(Hot::kGroupName), "Fruit");
+
+    Type(CConfigDlg::kHotKeys, Hot::kCodeIds[0], "123456789");
+    Page(CConfigDlg::kHotKeys).Apply();
+    EXPECT_EQ(Key(Hot::CodeKey(7, 0)), "12345678");
+}
+
+TEST_F(SettingsTest, HotKeysPageLimitsTheNumberOfScreens) {
+    struct Case {
+        std::string typed;
+        std::string key;
+        bool message;
+    };
+    for (const Case& c : {Case{"7", "7", false}, Case{"20", "20", false}, Case{"25", "20", true}}) {
+        Open();
+        boxes_.Shown().clear();
+        Type(CConfigDlg::kHotKeys, Hot::kScreenCount, c.typed);
+        EXPECT_EQ(Key(402), c.key) << c.typed;
+        EXPECT_EQ(Page(CConfigDlg::kHotKeys).GetDlgItemText(Hot::kScreenCount), c.key);
+        bool shown = false;
+        for (const ShownBox& b : boxes_.Shown()) shown |= b.message == "Введены неверные данные!"_cp1251;
+        EXPECT_EQ(shown, c.message) << c.typed;
+        dialog_.reset();
+    }
+}
+
+TEST_F(SettingsTest, BarcodePageReadsTheDigitsOfTheProductCode) {
+    struct Case {
+        std::string typed;
+        std::string key;
+    };
+    for (const Case& c : {Case{"5", "5"}, Case{"", "8"}, Case{"9", "8"}, Case{"0", "8"}, Case{"x", "8"}}) {
+        Open();
+        Type(CConfigDlg::kBarcode, Bar::kDigits, c.typed);
+        Page(CConfigDlg::kBarcode).Apply();
+        EXPECT_EQ(Key(307), c.key) << "'" << c.typed << "'";
+        dialog_.reset();
+    }
+}
+
+TEST_F(SettingsTest, BarcodePageFormatsFollowTheType) {
+    config_.SetInt(39, 0);
+    config_.SetInt(301, 2);
+    config_.SetInt(305, 4);
+    Open();
+    ShowTab(CConfigDlg::kBarcode);
+    CConfigPage& page = Page(CConfigDlg::kBarcode);
+    EXPECT_TRUE(page.IsDlgButtonChecked(Bar::kWeightBarcode));
+    EXPECT_TRUE(page.IsItemVisible(Bar::kType));
+    EXPECT_EQ(page.GetItemString(Bar::kWeighedFormat, 4), "Код-00-Вес(5)"_cp1251);
+    EXPECT_EQ(page.GetCurSel(Bar::kWeighedFormat), 4);
+
+    Select(CConfigDlg::kBarcode, Bar::kType, 0);
+    EXPECT_EQ(page.GetCount(Bar::kWeighedFormat), 4);
+    EXPECT_EQ(page.GetCount(Bar::kPieceFormat), 4);
+    page.Apply();
+    EXPECT_EQ(Key(301), "0");
+    EXPECT_EQ(Key(305), "0");
+    EXPECT_EQ(page.GetItemString(Bar::kWeighedFormat, 0), "Код-Вес"_cp1251);
+
+    Click(CConfigDlg::kBarcode, Bar::kFromDatabase);
+    EXPECT_FALSE(page.IsItemVisible(Bar::kType));
+    EXPECT_FALSE(page.IsItemVisible(Bar::kDigits));
+    page.Apply();
+    EXPECT_EQ(Key(39), "1");
+}
+
+TEST_F(SettingsTest, BarcodePageCutsPrefixesToTwoCharacters) {
+    config_.SetInt(39, 0);
+    Open();
+    Type(CConfigDlg::kBarcode, 1022, "234");
+    EXPECT_EQ(Key(303), "23");
+    ASSERT_FALSE(boxes_.Shown().empty());
+    EXPECT_EQ(boxes_.Shown().back().title, "Штрих-код"_cp1251);
+}
+
+TEST_F(SettingsTest, PrintPageWritesAutoPrintGramsAsKilograms) {
+    struct Case {
+        std::string grams;
+        double kilograms;
+    };
+    for (const Case& c : {Case{"12,5", 0.0125}, Case{"500", 0.5}, Case{" 2.25g", 0.00225}, Case{"", 0.0}}) {
+        Open();
+        Type(CConfigDlg::kPrint, CConfigPrintPage::kAutoPrintGrams, c.grams);
+        Page(CConfigDlg::kPrint).Apply();
+        double written = -1;
+        ASSERT_TRUE(config_.GetDouble(203, &written));
+        EXPECT_DOUBLE_EQ(written, c.kilograms) << c.grams;
+        dialog_.reset();
+    }
+}
+
+TEST_F(SettingsTest, PrintPageShowsKilogramsInGramsAndKeepsItsKeysUntilApplied) {
+    config_.SetDouble(203, 0.0125);
+    config_.SetInt(204, 3);
+    config_.SetString(205, "/");
+    Open();
+    CConfigPage& page = Page(CConfigDlg::kPrint);
+    EXPECT_EQ(page.GetDlgItemText(CConfigPrintPage::kAutoPrintGrams), "12.5");
+    Type(CConfigDlg::kPrint, 1024, "Title");
+    EXPECT_NE(Key(201), "Title");
+    page.Apply();
+    EXPECT_EQ(Key(201), "Title");
+    EXPECT_EQ(Key(204), "3");
+    EXPECT_EQ(Key(205), "/");
+}
+
+TEST_F(SettingsTest, PrintPageReportsALabelEditorThatDoesNotStart) {
+    Open();
+    Type(CConfigDlg::kPrint, CConfigPrintPage::kEditorCommand, "/nonexistent/editor");
+    boxes_.Shown().clear();
+    Click(CConfigDlg::kPrint, CConfigPrintPage::kStartEditor);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].message, "Редактор этикеток не загружен!"_cp1251);
+    EXPECT_EQ(boxes_.Shown()[0].title, "");
+}
+
+}  // namespace
+}  // namespace settings_test
