@@ -194,3 +194,25 @@ TEST_F(ExchangeExport, HousekeepingDropsReportsOlderThanTheirAgeWithTheirSales) 
         EXPECT_EQ(DbCountSells(), c.salesLeft) << c.housekeeping;
     }
 }
+
+TEST_F(ExchangeExport, InteractiveReportAsksBeforeOverwritingAndTellsInABox) {
+    AddSale(1);
+    Write(ReportFile(), "#\r\nold\r\n");
+    {
+        DialogAnswer no(Click(CZRMessageDlg::kNoId));
+        EXPECT_EQ(core_->ExportReport(TRUE, 0, FALSE), TRUE);
+        EXPECT_TRUE(no.Acted());
+    }
+    EXPECT_EQ(Read(ReportFile()), "#\r\nold\r\n");
+    EXPECT_EQ(DbCountReports(), 0);
+
+    Write(ReportFile(), "taken\r\n");
+    std::string shown;
+    DialogAnswer written([&](platform::Dialog& d) {
+        shown = d.GetDlgItemText(CZRMessageDlg::kMessageId);
+        platform::testing::ClickItem(d.GetSafeHwnd(), CZRMessageDlg::kContinueId);
+    });
+    EXPECT_EQ(core_->ExportReport(TRUE, 0, FALSE), TRUE);
+    EXPECT_EQ(shown, "Отчет записан!"_cp1251);
+    EXPECT_EQ(Read(ReportFile()), "#\r\n1\r\n1\r\n\r\n" + SaleLine(1));
+}
