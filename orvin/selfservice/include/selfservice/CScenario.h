@@ -14,6 +14,7 @@
 #include "selfservice/CScenarioElements.h"
 
 class CGOL;
+struct CScenarioWizardData;
 
 class CScenario {
 public:
@@ -32,6 +33,21 @@ public:
     void Clear();
     // Appends an element to the element list and to the list of its kind.
     void Add(std::unique_ptr<CScenarioItem> item);
+
+    // Builds a scenario of the wizard's layout after the fonts it uses (CScenarioGenerator.h),
+    // appending to the elements held; no GOL object is made. FALSE, and nothing added, when
+    // the wizard's screens, rows or columns are outside their ranges.
+    platform::BOOL Generate(const CScenarioWizardData& data);
+    // Element makers: each appends one element to the element list and to its kind list.
+    void AddWindow(int id, int parent, int x, int y, int width, int height, int action, int param);
+    void AddButton(int id, int parent, int x, int y, int width, int height, int action, int param,
+                   int style, int value);
+    void AddText(int id, int parent, int x, int y, int width, int height, int action, int param,
+                 int style, int value, const std::string& text, int fontId, platform::COLORREF color,
+                 platform::COLORREF backColor, int hAlign, int vAlign, int transparent);
+    void AddFont(int id, const char* face, int size, int weight);
+    void AddPicture(int id, int parent, int x, int y, int width, int height, int action, int param,
+                    int style, int value, int stretch, int reserved1);
 
     void SetPictureFolder(const char* folder) { pictureFolder = folder != nullptr ? folder : ""; }
 
