@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include <platform/paths.h>
 #include <platform/text.h>
+#include <selfservice/CScenario.h>
 
 #include "exchange_fixture.h"
 
@@ -211,4 +213,27 @@ TEST_F(ExchangeImport, ImportOnRequestTellsOfANewCurrentProductOnlyWhenItChanged
 TEST_F(ExchangeImport, ScreensAreRefreshedOnlyWithAScenario) {
     EXPECT_EQ(core_->ReloadScenarioScreens(TRUE), 0);
     EXPECT_EQ(core_->ReloadScenarioScreens(FALSE), 0);
+}
+
+TEST_F(ExchangeImport, InSelfServiceTheReloadFlagReplacesTheScenarioElseItsScreensAreRefreshed) {
+    world_->InitGol();
+    core_->m_Config.SetString(953, "1");
+    core_->m_Config.SetString(954, "Reload.flz");
+    core_->m_Config.ResolvePaths();
+    const fs::path reloadFlag = platform::MapPath(core_->m_Config.GetScenarioFolder() + "Reload.flz");
+    struct Case {
+        bool flag;
+        bool scenarioKept;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        core_->DeleteScenario();
+        core_->m_pScenario = new CScenario(world_->AddWindow(wndSelfService), 1.0, TRUE, world_->gol.get());
+        core_->m_nMode = 2;
+        if (c.flag) Write(reloadFlag, "");
+        WriteImport({"<D 12;461;Milk"});
+        ASSERT_EQ(core_->ImportData(FALSE), TRUE);
+        EXPECT_FALSE(fs::exists(reloadFlag)) << c.flag;
+        EXPECT_EQ(core_->m_pScenario != nullptr, c.scenarioKept) << c.flag;
+        if (c.scenarioKept) EXPECT_EQ(core_->m_nMode, 12) << "the refresh ends in the self-service mode";
+    }
 }
