@@ -34,6 +34,8 @@ int Status(const CZRScaleCore& core, int index);
 void SetStatus(const CZRScaleCore& core, int index, int status);
 int Size(const CZRScaleCore& core, int index);
 void SetSize(const CZRScaleCore& core, int index, int size);
+// Rows of a list (0 when it is missing or no list).
+int RowCount(const CZRScaleCore& core, int index);
 void Show(const CZRScaleCore& core, int index, bool show);
 void SetColour(const CZRScaleCore& core, int index, platform::COLORREF colour);
 void SetFolderPicture(const CZRScaleCore& core, int index, const char* name);

@@ -1,6 +1,7 @@
 // Helpers of the hot-key, database-view and search files: record columns, the page count and
 // the selection state of the main CGOL's objects by table index.
 #include <gol/CGOL.h>
+#include <gol/CGOLList.h>
 
 #include "CZRScaleCoreHotKeys.h"
 
@@ -43,6 +44,12 @@ int Size(const CZRScaleCore& core, int index) {
 
 void SetSize(const CZRScaleCore& core, int index, int size) {
     if (const std::uint16_t id = IdOf(core, index)) CGOL::Main()->SetSize(id, size);
+}
+
+int RowCount(const CZRScaleCore& core, int index) {
+    const std::uint16_t id = IdOf(core, index);
+    auto* list = id ? dynamic_cast<CGOLList*>(CGOL::Main()->pObject(id)) : nullptr;
+    return list ? list->RowCount() : 0;
 }
 
 void Show(const CZRScaleCore& core, int index, bool show) {

@@ -26,12 +26,16 @@ protected:
         for (int tile = 0; tile < 18; ++tile)
             Put(picHotKey1 + tile, world.gol->NewPicture(window, 100 * tile, 10, 90, 80, "GOLEmpty.bmp"));
         Put(picHotKeyMark, world.gol->NewPicture(window, 0, 0, 56, 56, "GOLEmpty.bmp"));
-        for (int index : {lstSearchHidden, lstSearchCode, lstSearchName, lstSearchKind})
+        for (int index : {lstSearchHidden, lstSearchCode, lstSearchName, lstSearchKind, lstDbCode, lstDbPlu, lstDbType,
+                          lstDbBarcode, lstDbName})
             Put(index, world.gol->NewList(window, 0, 0, 200, 200, font, 0, 0, 0xFFFFFF, 0));
         for (int index : {btnHotKeyNames, btnPageGroup1, btnPageGroup2, btnPageGroup3, btnHotPagePlus1})
             Put(index, world.gol->NewButton(window, 0, 0, 50, 50, "GOLEmpty.bmp", "GOLEmpty.bmp", "GOLEmpty.bmp",
                                             "GOLEmpty.bmp", 1));
         Put(sldSearch, world.gol->NewSlider(window, 0, 0, 20, 200, 0));
+        Put(sldDbView, world.gol->NewSlider(window, 0, 0, 20, 200, 0));
+        for (int index : {picDbSortCode, picDbSortPlu, picDbSortType, picDbSortBarcode, picDbSortName})
+            Put(index, world.gol->NewPicture(window, 0, 0, 20, 20, "GOLEmpty.bmp"));
         for (int index = 1; index < kObjectCount; ++index)
             if (index != wndHotKeys && core->m_Objects[static_cast<std::size_t>(index)] == 0) world.AddText(index, window);
     }
@@ -47,6 +51,17 @@ protected:
         product.SetString("0", 3);
         product.SetString(std::to_string(plu), 10);
         ASSERT_NE(DbSaveProduct(&product, 1), 0);
+    }
+    // A row of the product table: code, type (2 a group), name and group path.
+    static void AddRow(int code, int type, const std::string& name, std::initializer_list<int> path) {
+        CZRRecordProduct row;
+        row.SetString(std::to_string(code), 0);
+        row.SetString(std::to_string(type), 3);
+        row.SetString(platform::Utf8ToCp1251(name), 2);
+        int level = 5;
+        for (int group : path) row.SetString(std::to_string(group), level++);
+        for (; level <= 8; ++level) row.SetString("0", level);
+        ASSERT_NE(DbSaveProduct(&row, 1), 0);
     }
     // Product `code` put on hot key k (setting and cache).
     void PutOnKey(int key, int code) {

@@ -310,6 +310,11 @@ public:
     platform::LocalTime m_LastTickTime;  // calendar time of the last clock tick
     // Hot keys, database view, search, product card and help:
     void PressHotKey(int tile);
+    void OpenDbRow();
+    void GoToDbLevel(int level);
+    void DbLevelUp();
+    void DbRowUp();
+    void DbRowDown();
     int SearchKindIndex(int position);
     void ClearSearch();
     void Search();
