@@ -396,4 +396,32 @@ TEST_F(ScenarioGeneratorTest, TabScreensHoldProductsBelowTheBar) {
         if (t->style == 2 && t->value > 0) EXPECT_EQ(t->text, Group(t->value));
 }
 
+// A generated scenario on the screen: product texts from the database, a product touch for the
+// caller, and the page buttons switching screens.
+TEST_F(ScenarioGeneratorTest, GeneratedPagesRunOnTheProductDatabase) {
+    OpenDatabases();
+    AddProduct(1, "Apples", 0, 501);
+    AddProduct(2, "Nails", 1, 502);
+    CScenarioWizardData d = Wizard(1, 2, 2, 2);
+    d.numberField = 3;
+    CScenario& s = Generated(d);
+    ASSERT_TRUE(s.CreateAll());
+    s.RefreshTexts();
+    EXPECT_STREQ(gol_->GetText(s.FindById(3)->golId), "Apples");
+    EXPECT_STREQ(gol_->GetText(s.FindById(7)->golId), "Nails");
+    EXPECT_STREQ(gol_->GetText(s.FindById(9)->golId), "502");
+    int action = 0, param = 0;
+    EXPECT_TRUE(s.ResolveTouch(s.FindById(6)->golId, &action, &param));
+    EXPECT_EQ(std::make_tuple(action, param), std::make_tuple(kActionProduct, 2));
+    // Screen 1: three products and next (14); screen 15: previous in the last row.
+    EXPECT_EQ(s.currentScreen, 1);
+    EXPECT_FALSE(s.ResolveTouch(s.FindById(14)->golId, &action, &param));
+    EXPECT_EQ(s.currentScreen, 15);
+    const auto second = ButtonsOf(s, 15);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(std::make_tuple(second[2]->action, second[2]->param), std::make_tuple(kActionScreen, 1));
+    EXPECT_FALSE(s.ResolveTouch(second[2]->golId, &action, &param));
+    EXPECT_EQ(s.currentScreen, 1);
+}
+
 }  // namespace
