@@ -5,7 +5,8 @@
 #include "selfservice/CScenario.h"
 
 namespace {
-void Place(CScenarioItem& item, int id, int parent, int x, int y, int width, int height, int action, int param) {
+void Place(CScenarioItem& item, int id, int parent, int x, int y, int width, int height, int action, int param,
+           int style = 0, int value = 0) {
     item.id = id;
     item.parentId = parent;
     item.x = x;
@@ -14,6 +15,8 @@ void Place(CScenarioItem& item, int id, int parent, int x, int y, int width, int
     item.height = height;
     item.action = action;
     item.param = param;
+    item.style = style;
+    item.value = value;
 }
 }  // namespace
 
@@ -26,9 +29,7 @@ void CScenario::AddWindow(int id, int parent, int x, int y, int width, int heigh
 void CScenario::AddButton(int id, int parent, int x, int y, int width, int height, int action, int param,
                           int style, int value) {
     auto button = std::make_unique<CScenarioButton>();
-    Place(*button, id, parent, x, y, width, height, action, param);
-    button->style = style;
-    button->value = value;
+    Place(*button, id, parent, x, y, width, height, action, param, style, value);
     Add(std::move(button));
 }
 
@@ -36,9 +37,7 @@ void CScenario::AddText(int id, int parent, int x, int y, int width, int height,
                         int style, int value, const std::string& text, int fontId, platform::COLORREF color,
                         platform::COLORREF backColor, int hAlign, int vAlign, int transparent) {
     auto item = std::make_unique<CScenarioText>();
-    Place(*item, id, parent, x, y, width, height, action, param);
-    item->style = style;
-    item->value = value;
+    Place(*item, id, parent, x, y, width, height, action, param, style, value);
     item->text = text;
     item->fontId = fontId;
     item->color = color;
@@ -63,9 +62,7 @@ void CScenario::AddFont(int id, const char* face, int size, int weight) {
 void CScenario::AddPicture(int id, int parent, int x, int y, int width, int height, int action, int param,
                            int style, int value, int stretch, int reserved1) {
     auto picture = std::make_unique<CScenarioPicture>();
-    Place(*picture, id, parent, x, y, width, height, action, param);
-    picture->style = style;
-    picture->value = value;
+    Place(*picture, id, parent, x, y, width, height, action, param, style, value);
     picture->stretch = stretch;
     picture->reserved1 = reserved1;
     picture->reserved2 = 0;
