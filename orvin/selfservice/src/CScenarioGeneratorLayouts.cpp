@@ -1,6 +1,8 @@
 // The three layouts of a generated scenario: pages of products with next and previous
 // buttons, a menu of product groups with a screen per group, and screens with a tab bar.
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include <platform/text.h>
 
@@ -27,15 +29,16 @@ constexpr int kPrevious = 1;
 constexpr int kBack = 2;
 constexpr int kPlain = 3;
 constexpr int kSelected = 4;
+constexpr int kPageSearch = 4;  // the search button of a page
 
-const std::string kSearchLabel(std::string("ПОИСК"_cp1251));
-const std::string kHomeLabel(std::string("В НАЧАЛО"_cp1251));
+constexpr std::string_view kSearchText = "ПОИСК"_cp1251;
+constexpr std::string_view kHomeText = "В НАЧАЛО"_cp1251;
 }  // namespace
 
 std::string CScenarioGenerator::GroupLabel(int group) {
-    static const std::string format(std::string("Группа товаров %d"_cp1251));
+    constexpr std::string_view format = "Группа товаров %d"_cp1251;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format.c_str(), group);
+    std::snprintf(buffer, sizeof buffer, format.data(), group);
     return buffer;
 }
 
@@ -59,7 +62,7 @@ void CScenarioGenerator::BuildPages() {
                 AddNavigationButton(screen, x, y, grid.width, grid.height, kActionScreen, previousScreen, kPrevious);
             } else if (data.search != 0 && ((i < n - 1 && j == cells - 2) || (i == n - 1 && j == cells - 1))) {
                 AddLabelledButton(screen, x, y, grid.width, grid.height, kActionSearch, SearchMask(data.search),
-                                  kSelected, kSearchLabel, 0, kScenarioNumberFont, 3);
+                                  kPageSearch, std::string(kSearchText), 0, kScenarioNumberFont, 3);
             } else {
                 AddProductCell(screen, x, y, grid.width, grid.height);
             }
@@ -91,7 +94,7 @@ void CScenarioGenerator::BuildGroupMenu() {
         // The item's text has its group screen's id as value: it is also that screen's title.
         AddLabelledButton(menu, x, y, wm, hm, searchItem ? kActionSearch : kActionScreen,
                           searchItem ? SearchMask(data.search) : i + 2, kPlain,
-                          searchItem ? kSearchLabel : GroupLabel(i + 1), i + 2, kScenarioMenuFont, 1);
+                          searchItem ? std::string(kSearchText) : GroupLabel(i + 1), i + 2, kScenarioMenuFont, 1);
     }
 
     const ScenarioGridGeometry grid = Grid(data, kPagesHeight);
@@ -136,10 +139,10 @@ void CScenarioGenerator::AddTabBar(int i) {
     }
     if (i > 1) {
         const int homeWidth = data.search != 0 ? 96 : 192;
-        AddBarButton(i, 16, homeWidth, kActionScreen, 1, kPlain, kHomeLabel, 0, 19, homeWidth - 6);
+        AddBarButton(i, 16, homeWidth, kActionScreen, 1, kPlain, std::string(kHomeText), 0, 19, homeWidth - 6);
     }
     if (data.search != 0)
-        AddBarButton(i, 120, 96, kActionSearch, SearchMask(data.search), kPlain, kSearchLabel, 0, 123, 90);
+        AddBarButton(i, 120, 96, kActionSearch, SearchMask(data.search), kPlain, std::string(kSearchText), 0, 123, 90);
     if (i > 1)
         scenario.AddButton(nextId++, i, 232, kBarY, 64, kBarButtonHeight, kActionScreen, i - 1, 2, kPrevious);
     if (i < n)
