@@ -5,7 +5,5 @@
 #include "CZRScaleCore_later.h"
 
 // Settings dialogs: closed at once with OK (the settings stay as they are).
-CConfigDlg::CConfigDlg(CZRConfig* config) : m_pConfig(config) {}
-int CConfigDlg::DoModal() { return platform::IDOK; }
 CScenarioAssignDlg::CScenarioAssignDlg(CZRConfig* config) : m_pConfig(config) {}
 int CScenarioAssignDlg::DoModal() { return platform::IDOK; }

@@ -14,14 +14,7 @@ class CGOL;
 class CZRConfig;
 
 // The settings dialog on the core's settings store.
-class CConfigDlg {
-public:
-    explicit CConfigDlg(CZRConfig* config);
-    int DoModal();
-
-private:
-    CZRConfig* m_pConfig;
-};
+#include <settings/CConfigDlg.h>
 
 // The scenario's button-assignment editor on the core's settings store.
 class CScenarioAssignDlg {
