@@ -1,6 +1,5 @@
 #include "settings/CConfigBarcodePage.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -35,16 +34,6 @@ constexpr std::size_t kLongestPrefix = 2;
 constexpr int kEan13 = 0;
 constexpr int kBaseFormats = 4;  // the fifth entry exists only for types other than EAN13
 constexpr int kMostDigits = 8;
-
-// Digits read from the start of text (blanks before them skipped) up to the first other
-// character; -1 when there are none.
-int LeadingDigits(const std::string& text) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos || text[i] < '0' || text[i] > '9') return -1;
-    int n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(n * 10 + (text[i] - '0'), 1000);
-    return n;
-}
 
 }  // namespace
 
@@ -129,6 +118,6 @@ void CConfigBarcodePage::Apply() {
 
 // 1 to 8 digits of the product code are written; anything else (0, 9, nothing) writes 8.
 void CConfigBarcodePage::WriteDigits() {
-    int digits = LeadingDigits(TakeText(kDigits, 1));
+    int digits = LeadingNumber(TakeText(kDigits, 1));
     Config()->SetInt(kDigitsKey, digits >= 1 && digits <= kMostDigits ? digits : kMostDigits);
 }

@@ -6,20 +6,11 @@ using namespace platform::literals;
 
 namespace {
 
-struct TextField {
-    int id;
-    int key;
-    std::size_t maximum;
-};
-constexpr TextField kTexts[] = {
+constexpr CConfigPage::TextField kTexts[] = {
     {1024, 6, 60}, {1027, 11, 3}, {1026, 801, 60}, {1022, 803, 60}, {1025, 802, 60},
 };
 
-struct CheckField {
-    int id;
-    int key;
-};
-constexpr CheckField kChecks[] = {
+constexpr CConfigPage::CheckField kChecks[] = {
     // Export: settings, users, products, labels, help.
     {1030, 804}, {1032, 806}, {1033, 807}, {1034, 808}, {1035, 805},
     // Import: settings, users, products, labels, help, resources.
@@ -32,8 +23,7 @@ CConfigDatabasePage::CConfigDatabasePage(CZRConfig* config)
     : CConfigPage(kTemplateId, config, "База данных"_cp1251.data()) {}
 
 platform::BOOL CConfigDatabasePage::OnInitDialog() {
-    for (const TextField& f : kTexts) ReadText(f.id, f.key);
-    for (const CheckField& f : kChecks) ReadCheck(f.id, f.key);
+    ReadFields(kTexts, kChecks);
     return platform::TRUE;
 }
 
@@ -47,6 +37,5 @@ platform::BOOL CConfigDatabasePage::OnMessage(platform::UINT msg, platform::WPAR
 }
 
 void CConfigDatabasePage::Apply() {
-    for (const TextField& f : kTexts) WriteText(f.id, f.key, f.maximum);
-    for (const CheckField& f : kChecks) WriteCheck(f.id, f.key);
+    WriteFields(kTexts, kChecks);
 }

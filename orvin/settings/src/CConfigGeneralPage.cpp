@@ -8,21 +8,12 @@ using namespace platform::literals;
 
 namespace {
 
-struct TextField {
-    int id;
-    int key;
-    std::size_t maximum;
-};
-constexpr TextField kTexts[] = {
+constexpr CConfigPage::TextField kTexts[] = {
     {1020, 1, 6}, {1021, 2, 40}, {1022, 3, 3}, {1023, 4, 3}, {1028, 15, 3}, {1033, 16, 2}, {1027, 8, 3},
 };
 
-struct CheckField {
-    int id;
-    int key;
-};
 // 1015 ("Звук") is hidden: its value is written back as it was read.
-constexpr CheckField kChecks[] = {
+constexpr CConfigPage::CheckField kChecks[] = {
     {1016, 17}, {1018, 27}, {1032, 10}, {1034, 13}, {1015, 5}, {1017, 14},
 };
 
@@ -41,8 +32,7 @@ CConfigGeneralPage::CConfigGeneralPage(CZRConfig* config)
     : CConfigPage(kTemplateId, config, "Общие параметры"_cp1251.data()) {}
 
 platform::BOOL CConfigGeneralPage::OnInitDialog() {
-    for (const TextField& f : kTexts) ReadText(f.id, f.key);
-    for (const CheckField& f : kChecks) ReadCheck(f.id, f.key);
+    ReadFields(kTexts, kChecks);
     int decimals = Config()->GetIntValue(kDecimalsKey);
     if (decimals >= 0 && decimals <= kLastDecimalsRadio - kFirstDecimalsRadio)
         CheckRadioButton(kFirstDecimalsRadio, kLastDecimalsRadio, kFirstDecimalsRadio + decimals);
@@ -72,8 +62,7 @@ platform::BOOL CConfigGeneralPage::OnMessage(platform::UINT msg, platform::WPARA
 }
 
 void CConfigGeneralPage::Apply() {
-    for (const TextField& f : kTexts) WriteText(f.id, f.key, f.maximum);
-    for (const CheckField& f : kChecks) WriteCheck(f.id, f.key);
+    WriteFields(kTexts, kChecks);
     int checked = GetCheckedRadioButton(kFirstDecimalsRadio, kLastDecimalsRadio);
     if (checked != 0) Config()->SetInt(kDecimalsKey, checked - kFirstDecimalsRadio);
     WriteSelection(kResetList, kResetKey, "Конфигурация"_cp1251.data());

@@ -1,6 +1,5 @@
 #include "settings/CConfigHotKeysPage.h"
 
-#include <algorithm>
 #include <string>
 
 #include <storage/config.h>
@@ -18,15 +17,6 @@ constexpr int kScreenCountKey = 402;
 constexpr int kHideNumbersKey = 403;
 constexpr std::size_t kLongestCode = 8;
 constexpr std::size_t kLongestGroupName = 40;
-
-// The number at the start of text (blanks before it skipped), kept from growing past what
-// the check needs; 0 when there is none.
-int LeadingNumber(const std::string& text) {
-    std::size_t i = text.find_first_not_of(' ');
-    int n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(n * 10 + (text[i] - '0'), 1000);
-    return n;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "settings/CConfigPage.h"
 
+#include <algorithm>
+
 #include <storage/config.h>
 #include <uikit/ShowMessage.h>
 
@@ -65,4 +67,22 @@ bool CConfigPage::IsSelectionChange(platform::UINT msg, platform::WPARAM wParam)
 
 bool CConfigPage::IsClick(platform::UINT msg, platform::WPARAM wParam) {
     return msg == platform::WM_COMMAND && NotifyCode(wParam) == platform::BN_CLICKED;
+}
+
+void CConfigPage::ReadFields(std::span<const TextField> texts, std::span<const CheckField> checks) {
+    for (const TextField& f : texts) ReadText(f.id, f.key);
+    for (const CheckField& f : checks) ReadCheck(f.id, f.key);
+}
+
+void CConfigPage::WriteFields(std::span<const TextField> texts, std::span<const CheckField> checks) {
+    for (const TextField& f : texts) WriteText(f.id, f.key, f.maximum);
+    for (const CheckField& f : checks) WriteCheck(f.id, f.key);
+}
+
+int CConfigPage::LeadingNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos || text[i] < '0' || text[i] > '9') return -1;
+    int n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(n * 10 + (text[i] - '0'), 1000);
+    return n;
 }

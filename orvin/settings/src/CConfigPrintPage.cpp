@@ -13,21 +13,12 @@ using namespace platform::literals;
 
 namespace {
 
-struct TextField {
-    int id;
-    int key;
-    std::size_t maximum;
-};
-constexpr TextField kTexts[] = {
+constexpr CConfigPage::TextField kTexts[] = {
     {1024, 201, 60}, {1025, 202, 60}, {1029, 216, 3}, {1026, 214, 60}, {1014, 205, 1}, {1019, 207, 1},
 };
 constexpr std::size_t kLongestGrams = 5;
 
-struct CheckField {
-    int id;
-    int key;
-};
-constexpr CheckField kChecks[] = {{1034, 33}, {1035, 34}, {1036, 35}};
+constexpr CConfigPage::CheckField kChecks[] = {{1034, 33}, {1035, 34}, {1036, 35}};
 
 constexpr int kDateFormat = 1013;
 constexpr int kTimeFormat = 1018;
@@ -36,8 +27,8 @@ constexpr int kTimeFormatKey = 206;
 constexpr int kAutoPrintKey = 203;  // kilograms
 constexpr double kGramsPerKilogram = 1000.0;
 
-const TextField* FieldOf(int id) {
-    for (const TextField& f : kTexts)
+const CConfigPage::TextField* FieldOf(int id) {
+    for (const CConfigPage::TextField& f : kTexts)
         if (f.id == id) return &f;
     return nullptr;
 }
@@ -47,8 +38,7 @@ const TextField* FieldOf(int id) {
 CConfigPrintPage::CConfigPrintPage(CZRConfig* config) : CConfigPage(kTemplateId, config, "Печать  "_cp1251.data()) {}
 
 platform::BOOL CConfigPrintPage::OnInitDialog() {
-    for (const CheckField& f : kChecks) ReadCheck(f.id, f.key);
-    for (const TextField& f : kTexts) ReadText(f.id, f.key);
+    ReadFields(kTexts, kChecks);
     FillList(kDateFormat, {"ДД/ММ/ГГ"_cp1251, "ДД/ММ/ГГГГ"_cp1251, "ММ/ДД/ГГ"_cp1251, "ММ/ДД/ГГГГ"_cp1251,
                            "ГГ/ДД/ММ"_cp1251, "ГГГГ/ДД/ММ"_cp1251});
     FillList(kTimeFormat, {"24 часа"_cp1251, "12 часов"_cp1251});
@@ -84,8 +74,7 @@ platform::BOOL CConfigPrintPage::OnMessage(platform::UINT msg, platform::WPARAM 
 }
 
 void CConfigPrintPage::Apply() {
-    for (const CheckField& f : kChecks) WriteCheck(f.id, f.key);
-    for (const TextField& f : kTexts) WriteText(f.id, f.key, f.maximum);
+    WriteFields(kTexts, kChecks);
     m_editorCommand = GetDlgItemText(kEditorCommand);
     // Hidden lists: the index read is written back (a list without a selection keeps its key).
     for (auto [list, key] : {std::pair{kDateFormat, kDateFormatKey}, std::pair{kTimeFormat, kTimeFormatKey}})

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,18 @@ class CZRConfig;
 
 class CConfigPage : public platform::Dialog {
 public:
+    // A text field and the key it edits, with its longest text.
+    struct TextField {
+        int id;
+        int key;
+        std::size_t maximum;
+    };
+    // A check box and the key it writes as 0 or 1.
+    struct CheckField {
+        int id;
+        int key;
+    };
+
     CConfigPage(platform::UINT templateId, CZRConfig* config, const char* caption);
 
     // Takes the control values and writes the page's keys into the live store.
@@ -36,6 +49,12 @@ protected:
     // its entries, is set to its first entry with a message under caption and writes 0.
     void WriteSelection(int id, int key, const char* caption);
     void FillList(int id, std::initializer_list<std::string_view> entries);
+    void ReadFields(std::span<const TextField> texts, std::span<const CheckField> checks);
+    void WriteFields(std::span<const TextField> texts, std::span<const CheckField> checks);
+
+    // The decimal digits at the start of text (blanks before them skipped), read up to the
+    // first other character and kept from growing past 1000; -1 when there are none.
+    static int LeadingNumber(const std::string& text);
 
     static bool IsEditChange(platform::UINT msg, platform::WPARAM wParam);
     static bool IsSelectionChange(platform::UINT msg, platform::WPARAM wParam);
