@@ -4,6 +4,7 @@
 #include <settings/CConfigBarcodePage.h>
 #include <settings/CConfigHotKeysPage.h>
 #include <settings/CConfigPrintPage.h>
+#include <storage/usagecounters.h>
 
 namespace settings_test {
 namespace {
@@ -77,6 +78,27 @@ TEST_F(SettingsTest, AboutPageShowsTheVersionsAndNoSerialWithoutCounters) {
     EXPECT_LE(freeMemory, 100);
     EXPECT_FALSE(page.IsItemVisible(1009));
     EXPECT_FALSE(page.IsItemVisible(1011));
+}
+
+TEST_F(SettingsTest, AboutPageShowsTheSerialNumberOnlyInItsRange) {
+    struct Case {
+        std::uint32_t serial;
+        bool shown;
+    };
+    std::filesystem::create_directories(folder_.Dir() / "root/c/Windows");
+    for (const Case& c : {Case{1, true}, Case{99999, true}, Case{0, false}, Case{100000, false}}) {
+        std::string identity(16, '\0');
+        for (int i = 0; i < 4; ++i) identity[i] = static_cast<char>((c.serial >> (8 * i)) & 0xFF);
+        WorkingFolder::Put(folder_.Dir() / "root/c/Windows/scsn.dat", identity);
+        CZRUsageCounters counters;
+        Open();
+        ShowTab(CConfigDlg::kAbout);
+        CConfigPage& page = Page(CConfigDlg::kAbout);
+        EXPECT_EQ(page.IsItemVisible(1009), c.shown) << c.serial;
+        EXPECT_EQ(page.IsItemVisible(1011), c.shown) << c.serial;
+        if (c.shown) EXPECT_EQ(page.GetDlgItemText(1009), std::to_string(c.serial));
+        dialog_.reset();
+    }
 }
 
 TEST_F(SettingsTest, HotKeysPageSwitchesScreensThroughTheirKeys) {
