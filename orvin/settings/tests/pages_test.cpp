@@ -39,6 +39,45 @@ TEST_F(SettingsTest, GeneralPageWritesItsFieldsAndCutsTheScaleNumber) {
     EXPECT_EQ(Key(8), "15");
 }
 
+TEST_F(SettingsTest, TextsAreCutToTheirLengthUnderThePagesTabText) {
+    struct Case {
+        int page;
+        int id;
+        int key;
+        std::size_t maximum;
+        std::string_view caption;
+    };
+    const Case cases[] = {
+        {CConfigDlg::kGeneral, 1021, 2, 40, "Общие параметры"_cp1251},
+        {CConfigDlg::kGeneral, 1033, 16, 2, "Общие параметры"_cp1251},
+        {CConfigDlg::kDatabase, 1024, 6, 60, "База данных"_cp1251},
+        {CConfigDlg::kDatabase, 1027, 11, 3, "База данных"_cp1251},
+        {CConfigDlg::kHotKeys, Hot::kGroupName, 450, 40, "Быстрый доступ"_cp1251},
+        {CConfigDlg::kPrint, 1025, 202, 60, "Печать  "_cp1251},
+        {CConfigDlg::kPrint, 1029, 216, 3, "Печать  "_cp1251},
+    };
+    for (const Case& c : cases) {
+        Open();
+        boxes_.Shown().clear();
+        Type(c.page, c.id, std::string(c.maximum + 1, '7'));
+        Page(c.page).Apply();
+        EXPECT_EQ(Key(c.key), std::string(c.maximum, '7')) << c.key;
+        ASSERT_FALSE(boxes_.Shown().empty()) << c.key;
+        EXPECT_EQ(boxes_.Shown()[0].title, c.caption) << c.key;
+        dialog_.reset();
+    }
+}
+
+TEST_F(SettingsTest, GeneralPageWritesTheHiddenSoundSwitchBackAsRead) {
+    for (int sound : {0, 1}) {
+        config_.SetInt(5, sound);
+        Open();
+        Page(CConfigDlg::kGeneral).Apply();
+        EXPECT_EQ(config_.GetIntValue(5), sound);
+        dialog_.reset();
+    }
+}
+
 TEST_F(SettingsTest, GeneralPageResetListWithoutEntryFallsBackWithAMessage) {
     config_.SetInt(7, 9);
     Open();
