@@ -31,11 +31,13 @@ void CZRScaleCore::MirrorToBuyerWindow() {
     CGOL* gol = CGOL::Main();
     if (!gol) return;
     for (const BuyerPair& pair : kBuyerPairs) {
+        // A pair whose objects are not built (yet) has nothing to repeat.
+        if (ObjectId(pair.source) == 0 || ObjectId(pair.target) == 0) continue;
         const char* text = gol->GetText(ObjectId(pair.source));
         gol->SetText(ObjectId(pair.target), text ? text : "");
     }
     for (const BuyerPair& pair : kBuyerPairs) {
-        if (pair.source == txtProductName) continue;
+        if (pair.source == txtProductName || ObjectId(pair.source) == 0 || ObjectId(pair.target) == 0) continue;
         gol->SetShow(ObjectId(pair.target), gol->GetShow(ObjectId(pair.source)));
     }
 }

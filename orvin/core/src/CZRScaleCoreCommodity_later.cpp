@@ -1,6 +1,6 @@
-// Entry points of the commodity screen, built in their own files later. They do the least that
-// keeps the program running; the feature's code replaces this file.
+// Operations the commodity screen calls that belong to the product card, the hot keys, the
+// database view and the modes. They do the least that keeps the program running; the
+// features' code replaces this file.
 #include "core/CZRScaleCore.h"
 
-void CZRScaleCore::OnClockTimer() {}
-void CZRScaleCore::ResetCommodity() {}
+void CZRScaleCore::ShowCardPanel(int) {}

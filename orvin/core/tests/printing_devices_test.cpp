@@ -57,6 +57,8 @@ TEST_F(PrintingWithoutDevices, PrintCopyAndFeedWithoutALabelControlAreErrorsNotS
 }
 
 TEST_F(PrintingWithoutDevices, FailedZeroAndTareShowTheirMessagesInTheWeighingSlot) {
+    // Before start-up the device reads and the evaluation leave the cases' values alone.
+    core->m_bStarted = FALSE;
     struct Case {
         const char* request;
         double weight;

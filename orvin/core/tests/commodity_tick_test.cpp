@@ -1,0 +1,74 @@
+// The clock tick: the tick mark, the date and time, and the idle time-outs that clear the
+// product and lock the scale by the mode.
+#include <gtest/gtest.h>
+
+#include "commodity_fixture.h"
+
+TEST_F(CommodityCore, TickAlternatesTheMarkAndShowsDateAndTime) {
+    core->m_nMode = 7;  // no device work
+    world.clock.SetNow({2026, 1, 2, 3, 4, 5, 0, 5});
+    core->OnClockTimer();
+    EXPECT_EQ(Text(txtTick), "<");
+    EXPECT_EQ(Text(txtDate), "02.01.26");
+    EXPECT_EQ(Text(txtTime), "03:04:05");
+    EXPECT_EQ(Text(txtBuyerDate), "02.01.26");
+    EXPECT_EQ(Text(txtBuyerTime), "03:04:05");
+    EXPECT_STREQ(core->m_sDate.c_str(), "02.01.26");
+    EXPECT_EQ(core->m_LastTickTime.second, 5);
+    core->OnClockTimer();
+    EXPECT_EQ(Text(txtTick), ">");
+}
+
+TEST_F(CommodityCore, IdleProductIsClearedOnlyAfterTheSetSeconds) {
+    core->m_Config.SetInt(7, 2);
+    core->m_Config.SetInt(8, 30);
+    core->m_nMode = 7;
+    struct Case {
+        bool product;
+        std::uint32_t idleMs;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {true, 30000, false},
+        {true, 30001, true},
+        {false, 60000, false},
+    };
+    for (const Case& c : cases) {
+        core->m_Product.Clear();
+        if (c.product) core->m_Product = Product(3, "Хлеб", false, "20");
+        core->m_dwLastActivity = 5000;
+        world.clock.SetTick(5000 + c.idleMs);
+        core->OnClockTimer();
+        EXPECT_EQ(core->m_Product.Field(0).empty(), c.cleared || !c.product) << c.idleMs;
+    }
+}
+
+TEST_F(CommodityCore, LockTimeoutAppliesExceptOnPasswordAndSettingsScreens) {
+    core->m_Config.SetInt(3, 2);  // minutes
+    struct Case {
+        int mode;
+        bool locks;
+    };
+    const Case cases[] = {{0, true}, {2, true}, {4, true}, {10, true}, {6, false},
+                          {7, false}, {8, false}, {9, false}, {11, false}};
+    for (const Case& c : cases) {
+        core->m_nMode = c.mode;
+        core->m_dwLastActivity = 0;
+        world.clock.SetTick(120001);
+        core->OnClockTimer();
+        EXPECT_EQ(core->m_nMode, c.locks ? 8 : c.mode) << c.mode;
+        core->m_nMode = c.mode;
+        world.clock.SetTick(120000);  // not yet beyond the limit
+        core->OnClockTimer();
+        EXPECT_EQ(core->m_nMode, c.mode) << c.mode;
+    }
+}
+
+TEST_F(CommodityCore, IdleTimeIsMeasuredAcrossTheWrapOfTheMillisecondCounter) {
+    core->m_Config.SetInt(3, 1);
+    core->m_nMode = 2;
+    core->m_dwLastActivity = 0xFFFFF000u;
+    world.clock.SetTick(1000);  // about 5 s later
+    core->OnClockTimer();
+    EXPECT_EQ(core->m_nMode, 2);
+}
