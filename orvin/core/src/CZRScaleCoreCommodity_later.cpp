@@ -3,6 +3,4 @@
 // features' code replaces this file.
 #include "core/CZRScaleCore.h"
 
-void CZRScaleCore::ShowTareChoice() {}
-void CZRScaleCore::ApplyPresetTare(int) {}
 void CZRScaleCore::ShowCardPanel(int) {}

@@ -22,6 +22,8 @@ constexpr int kFieldType = 3;
 constexpr int kFieldPlu = 10;
 constexpr int kFieldPicture = 30;
 
+// The text without blanks at either end.
+std::string Trimmed(const std::string& text);
 // The column read as an integer (0 when it does not read as a number).
 int IntField(CZRRecord& record, int field);
 // The product code of a record.

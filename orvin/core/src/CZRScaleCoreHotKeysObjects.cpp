@@ -16,6 +16,12 @@ std::uint16_t IdOf(const CZRScaleCore& core, int index) {
 
 }  // namespace
 
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 int IntField(CZRRecord& record, int field) {
     int value = 0;
     record.GetInt(&value, field);

@@ -22,12 +22,6 @@ constexpr int kBarcodeLength = 13;
 constexpr platform::UINT kStrCode = 25, kStrBarcode = 5, kStrPlu = 756, kStrNothingFound = 24;
 constexpr platform::COLORREF kBlack = platform::RGB(0, 0, 0), kRed = platform::RGB(255, 0, 0);
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Leading "0" characters dropped, the last character kept.
 std::string WithoutLeadingZeros(const std::string& text) {
     std::size_t first = 0;

@@ -315,6 +315,12 @@ public:
     void DbLevelUp();
     void DbRowUp();
     void DbRowDown();
+    void CommitEntry();
+    void ToggleProductType();
+    void ResetCardColours();
+    void FillHelpTopics();
+    void ShowHelpTopic();
+    void CloseHelp();
     int SearchKindIndex(int position);
     void ClearSearch();
     void Search();
