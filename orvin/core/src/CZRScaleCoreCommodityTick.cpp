@@ -51,12 +51,6 @@ void EnableScrollUp(CZRScaleCore& core, int button, int viewer) {
     CoreObject(core, button).SetEnable(GetStatus(core, viewer) > 0);
 }
 
-void PressPageGroup(CZRScaleCore& core) {
-    static constexpr int kPageGroups[] = {btnPageGroup1, btnPageGroup2, btnPageGroup3};
-    const int page = core.m_nNavigation[CZRScaleCore::kNavHotKeyPage];
-    core.OnObject(core.ObjectId(kPageGroups[((page % 3) + 3) % 3]), FALSE);
-}
-
 void ApplyIdleTimeouts(CZRScaleCore& core, bool lockApplies) {
     const std::uint32_t idle = platform::GetTickCount() - core.m_dwLastActivity;
     const CZRConfig& config = core.m_Config;
@@ -67,9 +61,7 @@ void ApplyIdleTimeouts(CZRScaleCore& core, bool lockApplies) {
         if (core.m_bSelfService) {
             PressPageGroup(core);
         } else {
-            core.ClearCommodity();
-            core.ShowProduct(core.m_Product, 1, 0);
-            if (core.m_nMode == kModeCard) core.ShowCardPanel(2);
+            core.ResetCommodity();
         }
     }
 

@@ -29,12 +29,6 @@ constexpr platform::UINT kStrError = 14;  // "ОШИБКА!"
 constexpr int kErrNoPrinter = 5073, kErrPowerCircuit = 5029;
 constexpr int kErrNoWeighingState = 5002, kErrPowerOnZero = 5003, kErrMeasurement = 5001;
 
-void PressPageGroup(CZRScaleCore& core) {
-    static constexpr int kPageGroups[] = {btnPageGroup1, btnPageGroup2, btnPageGroup3};
-    const int page = core.m_nNavigation[CZRScaleCore::kNavHotKeyPage];
-    core.OnObject(core.ObjectId(kPageGroups[((page % 3) + 3) % 3]), FALSE);
-}
-
 // The product printed last is forgotten once the goods are taken off the platform.
 void ClearAfterEmptied(CZRScaleCore& core) {
     core.m_bClearWhenEmptied = FALSE;

@@ -87,6 +87,10 @@ int GetStatus(const CZRScaleCore& core, int index);
 void SetStatus(const CZRScaleCore& core, int index, int status);
 void Draw(const CZRScaleCore& core, int index);
 
+// In self-service: the press of the page-group button of the current hot-key page, which
+// takes the customer back to the product choice.
+void PressPageGroup(CZRScaleCore& core);
+
 // Pieces of a weight at a unit factor (pieces per kilogram), rounded half up.
 int PiecesOf(double weightKg, double unitFactor);
 

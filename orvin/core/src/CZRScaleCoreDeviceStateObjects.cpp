@@ -33,6 +33,12 @@ void Draw(const CZRScaleCore& core, int index) {
     if (std::uint16_t id = IdOf(core, index)) CGOL::Main()->Draw(id);
 }
 
+void PressPageGroup(CZRScaleCore& core) {
+    static constexpr int kPageGroups[] = {btnPageGroup1, btnPageGroup2, btnPageGroup3};
+    const int page = core.m_nNavigation[CZRScaleCore::kNavHotKeyPage];
+    core.OnObject(core.ObjectId(kPageGroups[((page % 3) + 3) % 3]), FALSE);
+}
+
 int PiecesOf(double weightKg, double unitFactor) { return static_cast<int>(weightKg * unitFactor + 0.5); }
 
 }  // namespace commodity
