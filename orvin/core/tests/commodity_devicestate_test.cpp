@@ -226,3 +226,32 @@ TEST_F(CommodityState, LearningStoresTheUnitWeightFromTheTypedQuantity) {
     EXPECT_EQ(Value(txtWeight), 8);
     EXPECT_EQ(Value(txtCardQuantity), 8);
 }
+
+TEST_F(CommodityState, SelfServiceReportsAPrinterConditionWhenItStartsAndWhenItEnds) {
+    core->m_bSelfService = TRUE;
+    core->m_nMode = 0;
+    auto reports = [](unsigned code) {
+        int n = 0;
+        for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries()) n += e.event == 34 && e.error == code;
+        return n;
+    };
+    struct Step {
+        bool paper;
+        const char* line;
+        int lasting, ended;
+    };
+    const Step steps[] = {
+        {false, "Обслуживание невозможно! Обратитесь к администратору!", 1, 0},
+        {false, "Обслуживание невозможно! Обратитесь к администратору!", 1, 0},  // reported once
+        {true, "Снимите товар с платформы весов", 1, 1},
+        {true, "Снимите товар с платформы весов", 1, 1},
+    };
+    for (const Step& s : steps) {
+        HealthyDevices(0.5);
+        core->m_bPrinterFlags[0] = s.paper;
+        core->EvaluateStatus();
+        EXPECT_EQ(Text(txtSelfServiceLine), s.line) << s.paper;
+        EXPECT_EQ(reports(9201), s.lasting) << s.paper;
+        EXPECT_EQ(reports(9202), s.ended) << s.paper;
+    }
+}
