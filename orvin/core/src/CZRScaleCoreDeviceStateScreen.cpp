@@ -175,15 +175,19 @@ void ReportConditions(CZRScaleCore& core, bool lasting) {
     }
 }
 
-// A steady load of a few grams off zero, seen key 28 times in a row, is zeroed.
+// A steady load of a few grams off zero, seen key 28 times in a row, is zeroed. The zero
+// evaluates the state again; while it runs the count is marked -1, so that a zero the module
+// refuses does not start another one from inside itself without end.
 void AutoZero(CZRScaleCore& core) {
+    constexpr int kZeroRunning = -1;
     const int needed = core.m_Config.GetIntValue(kKeyAutoZero);
-    if (needed == 0) return;
+    if (needed == 0 || core.m_nAutoZeroCount == kZeroRunning) return;
     const platform::BOOL* bit = core.m_bWeighingFlags;
     if (!bit[kBitZero] && core.m_dWeight <= kAutoZeroLimitKg && bit[kBitSteady]) {
         if (++core.m_nAutoZeroCount >= needed) {
-            core.m_nAutoZeroCount = 0;
+            core.m_nAutoZeroCount = kZeroRunning;
             core.Zero();
+            core.m_nAutoZeroCount = 0;
         }
     } else {
         core.m_nAutoZeroCount = 0;
