@@ -27,7 +27,7 @@ protected:
             Put(picHotKey1 + tile, world.gol->NewPicture(window, 100 * tile, 10, 90, 80, "GOLEmpty.bmp"));
         Put(picHotKeyMark, world.gol->NewPicture(window, 0, 0, 56, 56, "GOLEmpty.bmp"));
         for (int index : {lstSearchHidden, lstSearchCode, lstSearchName, lstSearchKind, lstDbCode, lstDbPlu, lstDbType,
-                          lstDbBarcode, lstDbName, lstCardType})
+                          lstDbBarcode, lstDbName, lstCardType, lstHelpTopics})
             Put(index, world.gol->NewList(window, 0, 0, 200, 200, font, 0, 0, 0xFFFFFF, 0));
         for (int index : {btnHotKeyNames, btnPageGroup1, btnPageGroup2, btnPageGroup3, btnHotPagePlus1, btnCardTare2,
                           btnCardTare3, btnCardTare4})
