@@ -4,10 +4,6 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The tree: group 100 with products 2 and 3 and group 200 (holding product 4); product 1 at
 // the root.
 class HotKeysDbView : public HotKeysCore {

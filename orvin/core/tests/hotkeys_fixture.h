@@ -82,6 +82,10 @@ protected:
         return platform::Cp1251ToUtf8(text ? text : "");
     }
 
+    static bool EndsWith(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
+
     ScaleCoreWorld world;
     CZRScaleCore* core = nullptr;
 };

@@ -27,9 +27,6 @@ protected:
         row[23] = video;
         ASSERT_EQ(DbImportHelp(1, row), 0);
     }
-    static bool EndsWith(const std::string& text, const std::string& end) {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-    }
 };
 
 TEST_F(HotKeysHelp, TopicShowsItsVideoWhenTheFileIsThereElseItsPicture) {

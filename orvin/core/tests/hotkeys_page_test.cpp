@@ -4,10 +4,6 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 using HotKeysPage = HotKeysCore;
 
 TEST_F(HotKeysPage, TilesShowTheKeysOfThePageLimitedToThePagesInUse) {
