@@ -1,7 +1,7 @@
 // Rounding half away from zero, and the sale-by date of a product counted in calendar days.
 #include <gtest/gtest.h>
 
-#include <core/CZRScaleCoreCommodityRound.h>
+#include <common/rounddecimals.h>
 
 #include "../src/CZRScaleCoreCommoditySaleBy.h"
 
