@@ -8,7 +8,6 @@
 #include <string>
 
 #include "barcode.h"
-#include "platform/app.h"
 #include "platform/paint.h"
 
 namespace {
@@ -72,14 +71,3 @@ BENCHMARK(BM_Pdf417_300_Ours);
 BENCHMARK(BM_Pdf417_300_Zint);
 
 }  // namespace
-
-// The human-readable digits need the application's fonts.
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::InitApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::ExitApplication();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "PrinterEmulator.h"
 #include "TCreateLabel.h"
 
-#include "platform/app.h"
 #include "platform/com.h"
 #include "platform/text.h"
 
@@ -97,13 +96,3 @@ BENCHMARK(BM_CreateAndPrint_List58x60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateImage_Price58x60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zint_EAN13)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zint_PDF417)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::InitApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::ExitApplication();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include <platform/app.h>
 #include <platform/paint.h>
 #include <platform/testing.h>
 
@@ -74,13 +73,3 @@ void BM_FullRepaint(benchmark::State& state) {
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::InitApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::ExitApplication();
-    return 0;
-}
