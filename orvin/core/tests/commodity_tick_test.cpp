@@ -58,6 +58,7 @@ TEST_F(CommodityCore, LockTimeoutAppliesExceptOnPasswordAndSettingsScreens) {
         core->OnClockTimer();
         EXPECT_EQ(core->m_nMode, c.locks ? 8 : c.mode) << c.mode;
         core->m_nMode = c.mode;
+        core->m_dwLastActivity = 0;   // the lock itself notes the time of the last activity
         world.clock.SetTick(120000);  // not yet beyond the limit
         core->OnClockTimer();
         EXPECT_EQ(core->m_nMode, c.mode) << c.mode;

@@ -247,7 +247,39 @@ public:
     int m_nLoadReceived = 0;
     int m_nLoadFrameLength = 0;
     // Modes, settings application, login and rights:
+    void EnterMode(int mode);
+    void ShowModeWindow(int mode);
+    void ShowPasswordScreen(int mode);
+    void StartEntry(int field);
+    void HighlightCardCaption(int caption);
+    void FillSearchKinds();
+    void ApplyPrinterSettings(int brightness, int offset, int paper, int lock);
+    void ApplyHotKeySettings();
+    void ApplyScreenSettings();
+    platform::BOOL AttachOperatorLog();
+    std::string AdminPassword() const;  // the built-in administrator's, a setting
+    void FillOperatorList();
+    void Login();
+    void LoginAccepted();
+    void CancelLogin();
     // Object-event dispatch and keys:
+    void DispatchObject(int index, int id);
+    platform::BOOL DispatchCommodity(int index, int id);
+    platform::BOOL DispatchLists(int index);
+    platform::BOOL DispatchCard(int index);
+    platform::BOOL DispatchSystem(int index);
+    platform::BOOL WithinGesture(std::uint32_t okLimitMs, std::uint32_t failedLimitMs) const;
+    void StepHotKeyPage(int index);
+    void PrintTouched();
+    void StartQuantityEntry();
+    void ToggleDbSort(int column);
+    void ToggleLearnMode();
+    void ToggleKey(int key);
+    void ChooseLabel();
+    void ScenarioCommand(int command, int argument);
+    void SelectByCode(int code);
+    // Called here, built by the printing feature (CZRScaleCoreDispatch_later.cpp until then).
+    void OpenSearch(int kinds);
     // Commodity screen, device state, auto-print and piece counting:
     void ClearCommodity();
     void LocateCommodity();

@@ -1,0 +1,132 @@
+// The operator login on the password screen: the operator list with the built-in
+// administrator and the automatic login at the first password screen, the password check and
+// the cancel button.
+#include <cstring>
+#include <string>
+
+#include <gol/CGOL.h>
+#include <storage/dbmodule.h>
+#include <storage/usagecounters.h>
+#include <uikit/ShowMessage.h>
+
+#include "core/CZRScaleCore.h"
+#include "CZRScaleCoreModes.h"
+#include "CZRScaleCoreText.h"
+
+namespace {
+
+constexpr const char* kAdminName = "System_Admin";
+constexpr const char* kAdminNumber = "999";
+// The built-in administrator's password is a setting of one character, not a text of the
+// program; this is its factory value when the settings do not hold it.
+constexpr int kKeyAdminPassword = 41;
+constexpr const char* kAdminPasswordFactory = "0";
+
+constexpr unsigned kEventLogin = 3;
+constexpr unsigned kEventLoginCancelled = 4;
+constexpr unsigned long kCodeWrongPassword = 5074;
+constexpr platform::UINT kStrWrongPassword = 703;  // "Неверный пароль!"
+
+std::string Field(CZRRecord& record, int index) {
+    char buffer[CZRRecord::kMaxGetLength + 1] = "";
+    record.GetString(buffer, index);
+    return buffer;
+}
+
+int IntField(CZRRecord& record, int index) {
+    int value = 0;
+    record.GetInt(&value, index);
+    return value;
+}
+
+}  // namespace
+
+std::string CZRScaleCore::AdminPassword() const {
+    std::string password;
+    if (!m_Config.GetString(kKeyAdminPassword, password) || password.empty()) password = kAdminPasswordFactory;
+    return password.substr(0, 1);
+}
+
+void CZRScaleCore::FillOperatorList() {
+    CGOL* gol = CGOL::Main();
+    const std::uint16_t list = ObjectId(lstOperators);
+    if (!gol || list == 0) return;
+    gol->SetSize(list, 0);
+    const long rows = DbCountUsers();
+    if (rows <= 0) {
+        gol->SetText(list, kAdminName);
+        gol->SetStatus(list, 0);
+        return;
+    }
+    bool administrator = false;
+    CZRRecordUser row;
+    for (int i = 0; i < rows && DbStepUsers(&row, i == 0) && IntField(row, 0) != 0; ++i) {
+        gol->SetText(list, Field(row, 1).c_str());
+        if (IntField(row, 2) == 0) {
+            administrator = true;
+        } else if (IntField(row, 32) != 0 && !m_bStarted) {
+            // The first password screen of the run logs such an operator in without typing.
+            gol->SetStatus(list, i);
+            modes::SetText(*this, txtPasswordEntry, Field(row, 3).c_str());
+            MaskPassword();
+            Login();
+        }
+    }
+    if (!administrator) gol->SetText(list, kAdminName);
+    gol->SetStatus(list, 0);
+}
+
+void CZRScaleCore::Login() {
+    m_Operator = CZRRecordUser();
+    std::string name = modes::GetText(*this, lstOperators);
+    bool found = true;
+    if (name == kAdminName) {
+        m_Operator.SetString("0", 2);
+        m_Operator.SetString(kAdminNumber, 0);
+        m_Operator.SetString(kAdminName, 1);
+        m_Operator.SetString(AdminPassword(), 3);
+    } else {
+        std::string buffer = name;
+        found = !name.empty() && DbFindUserByName(&m_Operator, buffer.data()) != 0;
+    }
+    // A name that is not in the users table is refused like a wrong password, with the
+    // operator left empty.
+    if (!found || Field(m_Operator, 3) != modes::GetText(*this, txtPasswordEntry)) {
+        if (!found) m_Operator = CZRRecordUser();
+        const std::string message = CoreString(kStrWrongPassword);
+        Log(kEventLogin, 0, 0, 0, kCodeWrongPassword, message.c_str());
+        ShowMessage(message.c_str(), "", 0);
+    } else {
+        LoginAccepted();
+    }
+    modes::SetText(*this, txtPasswordEntry, "");
+}
+
+void CZRScaleCore::LoginAccepted() {
+    // The event log is attached to the new operator before the login is written, also at the
+    // first password screen, where the settings are not applied again: its lines name the
+    // operator who logged in.
+    m_bConfigChanged = m_bStarted;
+    if (m_bConfigChanged)
+        ApplyConfiguration(FALSE, 0);
+    else
+        AttachOperatorLog();
+    Log(kEventLogin, 0, 0, 0, 0, " ");
+    if (CZRUsageCounters* counters = CZRUsageCounters::Current()) counters->Count(CZRUsageCounters::kCountLogin);
+    ApplyOperatorRights();
+    if (m_nMode < 6 || m_nMode > 9) return;
+    if (IntField(m_Operator, 2) != 0 && IntField(m_Operator, 33) != 0)
+        SetSelfService(TRUE);
+    else
+        SetMode(5);
+}
+
+void CZRScaleCore::CancelLogin() {
+    Log(kEventLoginCancelled, 0, 0, 0, 0, " ");
+    switch (m_nMode) {
+    case 6: case 8: Exit(1); break;
+    case 7: SetMode(5); break;
+    case 9: SetSelfService(TRUE); break;
+    default: break;
+    }
+}
