@@ -138,11 +138,13 @@ void CZRScaleCore::ApplyHotKeySettings() {
 // show or hide.
 void CZRScaleCore::ApplyScreenSettings() {
     const bool self = m_bSelfService != FALSE;
-    if (self && ObjectHeight(*this, wndCommodity) != 168) {
-        if (CGOL* gol = CGOL::Main()) gol->SetPicture(ObjectId(wndCommodity), "WindowCommoditySelfLM.bmp", TRUE);
+    CGOL* gol = CGOL::Main();
+    const bool commodityBuilt = gol && ObjectId(wndCommodity) != 0;  // no screens yet: nothing to size
+    if (commodityBuilt && self && ObjectHeight(*this, wndCommodity) != 168) {
+        gol->SetPicture(ObjectId(wndCommodity), "WindowCommoditySelfLM.bmp", TRUE);
         Place(*this, wndCommodity, 0, 16, 1024, 184);
-    } else if (!self && ObjectHeight(*this, wndCommodity) != 240) {
-        if (CGOL* gol = CGOL::Main()) gol->SetPicture(ObjectId(wndCommodity), "WindowCommodity.bmp", TRUE);
+    } else if (commodityBuilt && !self && ObjectHeight(*this, wndCommodity) != 240) {
+        gol->SetPicture(ObjectId(wndCommodity), "WindowCommodity.bmp", TRUE);
         Place(*this, wndCommodity, 0, 16, 1024, 256);
     }
     std::string caption;
