@@ -17,11 +17,4 @@ class CZRConfig;
 #include <settings/CConfigDlg.h>
 
 // The scenario's button-assignment editor on the core's settings store.
-class CScenarioAssignDlg {
-public:
-    explicit CScenarioAssignDlg(CZRConfig* config);
-    int DoModal();
-
-private:
-    CZRConfig* m_pConfig;
-};
+#include <selfservice/CScenarioAssignDlg.h>
