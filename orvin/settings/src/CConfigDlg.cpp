@@ -12,6 +12,7 @@
 #include "settings/CConfigGeneralPage.h"
 #include "settings/CConfigHotKeysPage.h"
 #include "settings/CConfigPrintPage.h"
+#include "settings/CConfigReportsPage.h"
 
 using namespace platform::literals;
 
@@ -52,14 +53,15 @@ platform::BOOL CConfigDlg::OnInitDialog() {
     return platform::TRUE;
 }
 
-// The pages of this dialog (the users, reports and self-service pages have no code here and
-// stay empty tabs). The about page is kept when it is not asked for.
+// The pages of this dialog (the users and self-service pages have no code here and stay
+// empty tabs). The about page is kept when it is not asked for.
 void CConfigDlg::BuildPages(bool withAbout) {
     m_pages[kGeneral] = std::make_unique<CConfigGeneralPage>(m_pConfig);
     m_pages[kDatabase] = std::make_unique<CConfigDatabasePage>(m_pConfig);
     m_pages[kHotKeys] = std::make_unique<CConfigHotKeysPage>(m_pConfig);
     m_pages[kBarcode] = std::make_unique<CConfigBarcodePage>(m_pConfig);
     m_pages[kPrint] = std::make_unique<CConfigPrintPage>(m_pConfig);
+    m_pages[kReports] = std::make_unique<CConfigReportsPage>(m_pConfig);
     if (withAbout) m_pages[kAbout] = std::make_unique<CConfigAboutPage>(m_pConfig);
 
     platform::RECT area{};
