@@ -8,6 +8,7 @@
 #include <storage/config.h>
 
 #include "selfservice/CScenario.h"
+#include "selfservice/CScenarioDlgScreens.h"
 #include "selfservice/CScenarioItem.h"
 
 using namespace platform::literals;
@@ -16,7 +17,6 @@ namespace {
 constexpr int kActionProductButton = 1;
 constexpr int kCodeDigits = 8;
 constexpr int kTitleChars = 255;
-const char* const kDialogPictures = "Internal\\Resources1\\";
 }  // namespace
 
 CScenarioAssignDlg::CScenarioAssignDlg(CZRConfig* config, const char* fileName)
@@ -49,19 +49,12 @@ platform::BOOL CScenarioAssignDlg::OnMessage(platform::UINT msg, platform::WPARA
 void CScenarioAssignDlg::OpenScenario() {
     SetLimitText(kCode, kCodeDigits);
     SetLimitText(kTitle, kTitleChars);
-    m_pGol = new CGOL();
-    m_pGol->Init(GetSafeHwnd(), kDialogPictures);
+    m_pGol = NewDialogGol(GetSafeHwnd());
     m_nWindow = m_pGol->NewWindow(0, 0, 184, 1024, 584, "c_lgray.bmp");
     m_pScenario = std::make_unique<CScenario>(m_nWindow, -1.0, platform::TRUE, m_pGol);
     m_pScenario->editorMode = platform::TRUE;
     if (m_pConfig != nullptr) m_pScenario->SetPictureFolder(m_pConfig->GetSharedFolder().c_str());
-    // A file that cannot be read leaves the dialog with no screens.
-    m_pScenario->Load(m_FileName.c_str());
-    m_pScenario->CreateAll();
-    m_pScenario->RefreshButtons();
-    m_pScenario->RefreshTexts();
-    m_pScenario->RefreshPictures();
-    m_pScenario->ShowFirstScreen();
+    ShowScenarioInDialog(*m_pScenario, m_FileName);
     ShowTitle();
 }
 
@@ -128,9 +121,5 @@ void CScenarioAssignDlg::Close() {
 
 void CScenarioAssignDlg::Destroy() {
     m_pScenario.reset();
-    if (m_pGol != nullptr) {
-        m_pGol->DeleteAll();
-        delete m_pGol;
-        m_pGol = nullptr;
-    }
+    DeleteDialogGol(m_pGol);
 }

@@ -8,6 +8,7 @@
 #include "ScenarioFixture.h"
 #include "selfservice/CScenarioAssignDlg.h"
 #include "selfservice/CScenarioItem.h"
+#include "selfservice/CScenarioPreviewDlg.h"
 
 namespace {
 const char* const kScenario =
@@ -125,4 +126,19 @@ TEST_F(ScenarioAssignDialog, UnreadableFileLeavesNoScreens) {
     ASSERT_TRUE(dialog_->Create(owner_));
     EXPECT_EQ(dialog_->Scenario()->currentScreen, 0);
     EXPECT_FALSE(dialog_->IsItemEnabled(CScenarioAssignDlg::kTitle));
+}
+
+TEST_F(ScenarioAssignDialog, PreviewSwitchesScreensAndChangesNothingElse) {
+    dialog_.reset();
+    CScenarioPreviewDlg preview(&config_, "edit.ssc");
+    ASSERT_TRUE(preview.Create(owner_));
+    CScenario& shown = *preview.Scenario();
+    EXPECT_EQ(shown.currentScreen, 10);
+    preview.OnScenarioTouch(shown.FindById(11)->golId);
+    EXPECT_EQ(shown.currentScreen, 10);
+    preview.OnScenarioTouch(shown.FindById(14)->golId);
+    EXPECT_EQ(shown.currentScreen, 20);
+    platform::LRESULT r = 0;
+    EXPECT_TRUE(preview.OnMessage(platform::WM_KEYDOWN, 13, 0, &r));
+    EXPECT_EQ(Get(file_), kScenario);
 }
