@@ -62,12 +62,6 @@ int T2OF5::SymbolWidth() const {
     return (7 * n + 8) * Module;  // start (4) + 7 per digit + stop (4)
 }
 
-bool T2OF5::Draw() {
-    int barHeight = 0;
-    if (!StartLinear(SymbolWidth(), SpreadTextSpace(), barHeight)) return false;
-    DrawRow(ModuleRow(), 0, barHeight);
-    if (ShowText) DrawSpreadText(Digits());
-    return true;
-}
+bool T2OF5::Draw() { return DrawSpreadSymbol(SymbolWidth(), ModuleRow(), Digits()); }
 
 }  // namespace etikon

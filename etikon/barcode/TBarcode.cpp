@@ -75,6 +75,14 @@ void TBarcode::DrawModule(int x, int barHeight, int module) {
     }
 }
 
+bool TBarcode::DrawSpreadSymbol(int width, const TModuleRow& row, const std::string& text) {
+    int barHeight = 0;
+    if (!StartLinear(width, SpreadTextSpace(), barHeight)) return false;
+    DrawRow(row, 0, barHeight);
+    if (ShowText) DrawSpreadText(text);
+    return true;
+}
+
 bool TBarcode::StartLinear(int width, int textSpace, int& barHeight) {
     if (MaxWidth >= 1 && width > MaxWidth) return false;
     int height = 0;

@@ -70,6 +70,9 @@ protected:
     void DrawSpreadText(const std::string& text);
     // The bars of that layout leave 8X + 1 dots for the text: H - 8X - 1 high.
     int SpreadTextSpace() const { return 8 * Module + 1; }
+    // The whole drawing of a symbol of that layout: the row from the left edge, and the
+    // text under it when ShowText is set.
+    bool DrawSpreadSymbol(int width, const TModuleRow& row, const std::string& text);
 
     platform::CBitmap Image;
     std::string Code;

@@ -93,12 +93,6 @@ std::string TCODE128::HumanText() const {
     return text;
 }
 
-bool TCODE128::Draw() {
-    int barHeight = 0;
-    if (!StartLinear(SymbolWidth(), SpreadTextSpace(), barHeight)) return false;
-    DrawRow(ModuleRow(), 0, barHeight);
-    if (ShowText) DrawSpreadText(HumanText());
-    return true;
-}
+bool TCODE128::Draw() { return DrawSpreadSymbol(SymbolWidth(), ModuleRow(), HumanText()); }
 
 }  // namespace etikon

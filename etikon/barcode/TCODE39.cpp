@@ -81,12 +81,6 @@ std::string TCODE39::HumanText() const {
     return text;
 }
 
-bool TCODE39::Draw() {
-    int barHeight = 0;
-    if (!StartLinear(SymbolWidth(), SpreadTextSpace(), barHeight)) return false;
-    DrawRow(ModuleRow(), 0, barHeight);
-    if (ShowText) DrawSpreadText(HumanText());
-    return true;
-}
+bool TCODE39::Draw() { return DrawSpreadSymbol(SymbolWidth(), ModuleRow(), HumanText()); }
 
 }  // namespace etikon

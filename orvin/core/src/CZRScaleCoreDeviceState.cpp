@@ -78,7 +78,7 @@ bool EvaluatePrinter(CZRScaleCore& core, Evaluation& e) {
         {bit[kBitLabelWaiting] && bit[kBitLabelTaken], kStrTakeLabel, false},
         {!bit[kBitPositioned2] && !bit[kBitPositioned], kStrNotPositioned, true},
         {!bit[kBitPaper], kStrNoPaper, true},
-        {bit[kBitHeadOpen], kStrCloseHead, true},
+        {bit[kBitHeadOpen] != FALSE, kStrCloseHead, true},
     };
     for (int n = 0; n < 4; ++n) {
         const Condition& c = conditions[n];

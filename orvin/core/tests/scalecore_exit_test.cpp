@@ -9,6 +9,7 @@
 #include <settings/CConfigDlg.h>
 #include <uikit/MessageDialog.h>
 
+#include "modal_closer.h"
 #include "scalecore_fixture.h"
 
 namespace {
@@ -113,22 +114,10 @@ TEST_F(ScaleCoreExit, SettingsDialogRunIsLoggedWhenOpenedAndClosed) {
     core->m_nMode = 11;
     // The administrator ends the dialog with "Продолжение работы" and keeps nothing a
     // question offers.
-    platform::HWND administrator = platform::CreatePopupWindow(
-        platform::RECT{0, 0, 1, 1},
-        [](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
-            if (m != platform::WM_TIMER) return platform::DefWindowProc(h, m, w, l);
-            platform::Dialog* shown = platform::Dialog::FromHandle(platform::WindowFromPoint({512, 384}));
-            if (auto* box = dynamic_cast<CZRMessageDlg*>(shown)) {
-                box->EndDialog(platform::IDCANCEL);
-            } else if (auto* dialog = dynamic_cast<CConfigDlg*>(
-                           platform::Dialog::FromHandle(platform::WindowFromPoint({130, 675})))) {
-                platform::testing::ClickItem(dialog->GetSafeHwnd(), CConfigDlg::kContinue);
-            }
-            return 0;
-        });
-    platform::SetTimer(administrator, 1, 10);
-    core->RunSettingsDialog();
-    platform::DestroyWindow(administrator);
+    {
+        ModalCloser<CConfigDlg> administrator(platform::POINT{130, 675}, CConfigDlg::kContinue);
+        core->RunSettingsDialog();
+    }
     EXPECT_EQ(Events(), (std::vector<unsigned>{5, 6}));
     EXPECT_EQ(core->m_nMode, 5);
 }

@@ -14,6 +14,7 @@
 #include <uikit/MessageDialog.h>
 
 #include "../../uikit/tests/DialogAnswer.h"
+#include "modal_closer.h"
 #include "scalecore_fixture.h"
 
 namespace {
@@ -103,22 +104,10 @@ TEST_F(ScaleCoreSelfService, EnteringBuildsTheScenarioAndLeavingGoesToThePasswor
 
 TEST_F(ScaleCoreSelfService, ScenarioEditorEndsInSelfServiceOnTheEditedScenario) {
     // The administrator closes the editor (and any box it shows) at once.
-    platform::HWND administrator = platform::CreatePopupWindow(
-        platform::RECT{0, 0, 1, 1},
-        [](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
-            if (m != platform::WM_TIMER) return platform::DefWindowProc(h, m, w, l);
-            platform::Dialog* shown = platform::Dialog::FromHandle(platform::WindowFromPoint({512, 384}));
-            if (auto* box = dynamic_cast<CZRMessageDlg*>(shown)) {
-                box->EndDialog(platform::IDCANCEL);
-            } else if (auto* editor = dynamic_cast<CScenarioAssignDlg*>(
-                           platform::Dialog::FromHandle(platform::WindowFromPoint({900, 120})))) {
-                platform::testing::ClickItem(editor->GetSafeHwnd(), CScenarioAssignDlg::kClose);
-            }
-            return 0;
-        });
-    platform::SetTimer(administrator, 1, 10);
-    core->RunScenarioDialog();
-    platform::DestroyWindow(administrator);
+    {
+        ModalCloser<CScenarioAssignDlg> administrator(platform::POINT{900, 120}, CScenarioAssignDlg::kClose);
+        core->RunScenarioDialog();
+    }
     EXPECT_TRUE(core->m_bSelfService);
     EXPECT_EQ(core->m_nMode, 12);
     EXPECT_NE(core->m_pScenario, nullptr);
