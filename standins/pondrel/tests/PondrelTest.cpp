@@ -6,24 +6,16 @@
 
 #include "PondrelSim.h"
 #include "platform/library.h"
+#include "../../common/ExecLibraryTest.h"
 #include "platform/process.h"
 
 using namespace standins::pondrel;
 
 namespace {
 
-using ExecFn = int (*)(int, void*);
-
-class StandinsPondrelTest : public ::testing::Test {
+class StandinsPondrelTest : public ExecLibraryTest {
 protected:
-    void SetUp() override {
-        module_ = platform::LoadLibrary(kLibraryName);
-        ASSERT_NE(module_, nullptr) << platform::LibraryLastError();
-        exec_ = platform::GetProc<ExecFn>(module_, "ExecCommand");
-        ASSERT_NE(exec_, nullptr);
-        ResetModule();
-    }
-    void TearDown() override { platform::FreeLibrary(module_); }
+    StandinsPondrelTest() : ExecLibraryTest(kLibraryName, ResetModule) {}
 
     double Double(int code) {
         double v = -1;
@@ -37,8 +29,6 @@ protected:
     }
     int Send(int code, int32_t value) { return exec_(code, &value); }
 
-    platform::HMODULE module_ = nullptr;
-    ExecFn exec_ = nullptr;
 };
 
 TEST_F(StandinsPondrelTest, ReadingsAndMetrologyComeFromTheirCodes) {

@@ -4,32 +4,21 @@
 
 #include "StamprySim.h"
 #include "platform/library.h"
+#include "../../common/ExecLibraryTest.h"
 
 using namespace standins::stampry;
 
 namespace {
 
-using ExecFn = int (*)(int, void*);
-
-class StandinsStampryTest : public ::testing::Test {
+class StandinsStampryTest : public ExecLibraryTest {
 protected:
-    void SetUp() override {
-        module_ = platform::LoadLibrary(kLibraryName);
-        ASSERT_NE(module_, nullptr) << platform::LibraryLastError();
-        exec_ = platform::GetProc<ExecFn>(module_, "ExecCommand");
-        ASSERT_NE(exec_, nullptr);
-        ResetPrinter();
-    }
-    void TearDown() override { platform::FreeLibrary(module_); }
+    StandinsStampryTest() : ExecLibraryTest(kLibraryName, ResetPrinter) {}
 
     int Int(int code) {
         int32_t v = -1;
         exec_(code, &v);
         return v;
     }
-
-    platform::HMODULE module_ = nullptr;
-    ExecFn exec_ = nullptr;
 };
 
 TEST_F(StandinsStampryTest, StatusAndVersionsComeFromTheirCodes) {
