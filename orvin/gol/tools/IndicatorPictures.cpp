@@ -1,0 +1,106 @@
+// The indicators and marks: zero, tare and auto-print lamps and the three fault lamps on the
+// weight panel, the piece-goods and tare marks, the unit-weight lamp of the product card,
+// the sort marks of the database view's heads and the hot-key mark.
+#include <functional>
+
+#include "Icons.h"
+#include "PictureFolder.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr COLORREF kDim = RGB(48, 68, 104);  // an unlit lamp on the dark panel
+
+using Symbol = std::function<void(PictureCanvas&, const Box&, COLORREF)>;
+
+// A round lamp on the dark panel: lit in `lamp` with the symbol in `ink`, or unlit (a dim
+// ring with a dim symbol).
+void Lamp(PictureFolder& folder, const char* name, bool lit, COLORREF lamp, COLORREF ink, const Symbol& symbol) {
+    PictureCanvas c(40, 40, kPanel);
+    if (lit)
+        c.Circle(20, 20, 18.5, lamp);
+    else
+        c.Ring(20, 20, 17.5, 2, kDim);
+    symbol(c, {9, 9, 31, 31}, lit ? ink : kDim);
+    folder.Save(c, name);
+}
+
+Symbol Letters(const char* utf8) {
+    return [utf8](PictureCanvas& c, const Box& b, COLORREF ink) { icons::Label(c, b, ink, utf8, 0.9); };
+}
+
+void Lamps(PictureFolder& folder) {
+    const COLORREF dark = RGB(0, 40, 10);
+    Lamp(folder, "OOn.bmp", true, kLit, dark, Letters("0"));
+    Lamp(folder, "OOff.bmp", false, kLit, dark, Letters("0"));
+    Lamp(folder, "TSOn.bmp", true, kLit, dark, Letters("T"));
+    Lamp(folder, "TSOb.bmp", true, kAmber, dark, Letters("AT"));
+    Lamp(folder, "TSOff.bmp", false, kLit, dark, Letters("T"));
+    Lamp(folder, "AUTOOn.bmp", true, kLit, dark, Letters("A"));
+    Lamp(folder, "AUTOOff.bmp", false, kLit, dark, Letters("A"));
+    const COLORREF white = RGB(255, 255, 255);
+    Lamp(folder, "EWM.bmp", true, kStop, white, icons::Scale);
+    Lamp(folder, "EWMN.bmp", false, kStop, white, icons::Scale);
+    Lamp(folder, "EDB.bmp", true, kStop, white, icons::Database);
+    Lamp(folder, "EDBN.bmp", false, kStop, white, icons::Database);
+    Lamp(folder, "EPR.bmp", true, kStop, white, icons::Printer);
+    Lamp(folder, "EPP.bmp", true, kAmber, kInk, icons::Printer);
+    Lamp(folder, "EPRN.bmp", false, kStop, white, icons::Printer);
+}
+
+// A mark of 48 x 32 beside the product name: a dark badge with its word, or nothing.
+void Badge(PictureFolder& folder, const char* name, const char* utf8) {
+    PictureCanvas c(48, 32, kWindowFace);
+    if (utf8 != nullptr) {
+        c.RoundRect(1, 2, 47, 30, 6, kPanel);
+        c.Text(utf8, 1, 2, 47, 30, 18, RGB(255, 255, 255), true);
+    }
+    folder.Save(c, name);
+}
+
+void UnitWeightLamps(PictureFolder& folder) {
+    const struct {
+        const char* name;
+        COLORREF colour;
+        bool known;
+    } kLamps[] = {{"IBQ1.bmp", kGo, true}, {"IBQ2.bmp", kAmber, false}, {"IBQ3.bmp", kDisabledInk, false}};
+    for (const auto& l : kLamps) {
+        PictureCanvas c(32, 32, kWindowFace);
+        c.Circle(16, 16, 14, l.colour);
+        if (l.known)
+            icons::Check(c, {8, 8, 24, 24}, RGB(255, 255, 255));
+        else
+            c.Circle(16, 16, 5, RGB(255, 255, 255));
+        folder.Save(c, l.name);
+    }
+}
+
+void SortMarks(PictureFolder& folder) {
+    const struct {
+        const char* name;
+        char direction;
+    } kMarks[] = {{"BBN.bmp", 0}, {"BBU.bmp", 'U'}, {"BBD.bmp", 'D'}};
+    for (const auto& m : kMarks) {
+        PictureCanvas c(40, 40, kPanel);
+        if (m.direction != 0) icons::Arrow(c, {8, 8, 32, 32}, kAmber, m.direction);
+        folder.Save(c, m.name);
+    }
+}
+
+}  // namespace
+
+void DrawIndicatorPictures(PictureFolder& folder) {
+    Lamps(folder);
+    Badge(folder, "PCC.bmp", "ШТ");
+    Badge(folder, "PCCN.bmp", nullptr);
+    Badge(folder, "PSC.bmp", "ТАРА");
+    Badge(folder, "PSCN.bmp", nullptr);
+    UnitWeightLamps(folder);
+    SortMarks(folder);
+    PictureCanvas mark(8, 8, RGB(255, 255, 255));
+    mark.Circle(4, 4, 3.6, kStop);
+    folder.Save(mark, "PCHK.bmp");
+}
+
+}  // namespace pictures
