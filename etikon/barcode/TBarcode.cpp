@@ -112,9 +112,11 @@ void TBarcode::DrawRow(const TModuleRow& row, int firstModule, int barHeight) {
     for (int y = 1; y < rows; ++y) std::copy(line, line + width, Image.Row(y));
 }
 
+// The condensed face, seven eighths of the cell high: a digit of the regular face is wider
+// than the 7 modules an EAN or UPC digit has, and would run into the guard bars.
 platform::CFont BarcodeTextFont(int cellHeight) {
-    return platform::CFont::Create(cellHeight, platform::FW_NORMAL, false, platform::DEFAULT_CHARSET,
-                                   "Arial");
+    return platform::CFont::Create(cellHeight * 7 / 8, platform::FW_NORMAL, false, platform::DEFAULT_CHARSET,
+                                   "Arial Narrow");
 }
 
 void TBarcode::DrawSpreadText(const std::string& text) {

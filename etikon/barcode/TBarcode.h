@@ -83,7 +83,8 @@ protected:
     std::int32_t MaxHeight = -1;
 };
 
-// Human-readable font: Arial with the given cell height, drawn without antialiasing.
+// Human-readable font: Arial Narrow, seven eighths of the given cell height (the digits keep
+// clear of the bars around them), drawn without antialiasing.
 platform::CFont BarcodeTextFont(int cellHeight);
 
 }  // namespace etikon

@@ -37,12 +37,17 @@ TDemoTemplate Price58x60() {
     d.heightMm = 60;
     d.description = std::string("Ценник весового товара 58 x 60"_cp1251);
     TTemplateObject name = Field(fkName, 1, 1, 52, 9, 10, true);
-    TTemplateObject cost = Field(fkCost, 20, 23, 33, 7, 16, true);
+    // The cost sits 1 mm inside its frame, which a blank block draws, so that the digits
+    // never touch the frame.
+    TTemplateObject costFrame = Caption(" ", 20, 23, 33, 7);
+    costFrame.frame = 1;
+    costFrame.frameMode = 1;
+    costFrame.frameShape = 1;
+    costFrame.transparent = true;
+    TTemplateObject cost = Field(fkCost, 21, 24, 31, 5, 16, true);
     cost.align = 4;  // middle, right
-    cost.frame = 1;
-    cost.frameMode = 1;
-    cost.frameShape = 1;
-    TTemplateObject price = Field(fkPrice, 28, 17, 25, 5, 9);
+    cost.transparent = true;
+    TTemplateObject price = Field(fkPrice, 36, 17, 17, 5, 9);
     price.align = 1;
     TTemplateObject ean = Field(kKindBarcode, 1, 31, 52, 19, 8);
     ean.align = 0;  // EAN-13
@@ -55,10 +60,12 @@ TDemoTemplate Price58x60() {
                  Field(fkDate, 17, 11, 12, 4, 7),
                  Caption(std::string("Годен до:"_cp1251), 29, 11, 14, 4),
                  Field(fkValidityDate, 43, 11, 12, 4, 7),
-                 Caption(std::string("Вес:"_cp1251), 1, 17, 8, 5),
-                 Field(fkWeight, 9, 17, 18, 5, 9, true),
+                 Caption(std::string("Вес:"_cp1251), 1, 17, 7, 5),
+                 Field(fkWeight, 8, 17, 17, 5, 9, true),
+                 Caption(std::string("Цена за кг:"_cp1251), 25, 17, 11, 5),
                  price,
                  Caption(std::string("Стоимость:"_cp1251), 1, 24, 19, 5),
+                 costFrame,
                  cost,
                  ean,
                  shop};

@@ -1,0 +1,67 @@
+// Every picture the program can ask for is in the picture folder of the embedded default
+// working folder: the names written in the screens, the toolkit, the self-service runtime and
+// the settings, and the names inside the demonstration's scenario and label files, each
+// present and readable as a picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <platform/picture.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The picture names in `text` matching `pattern` (its first group), each with the file it came from.
+void Collect(const fs::path& file, const std::regex& pattern, std::map<std::string, std::string>& names) {
+    const std::string text = ReadAll(file);
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+        names.emplace((*it)[1].str(), file.filename().string());
+}
+
+void CollectTree(const fs::path& folder, const std::set<std::string>& extensions, const std::regex& pattern,
+                 std::map<std::string, std::string>& names) {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+        if (e.is_regular_file() && extensions.count(e.path().extension().string()) != 0) Collect(e.path(), pattern, names);
+}
+
+}  // namespace
+
+TEST(DemoPictures, EveryPictureTheProgramNamesIsDrawn) {
+    const char* source = std::getenv("SCALE_SOURCE_DIR");
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(build, nullptr);
+    const fs::path demo = fs::path(build) / "demo";
+    const fs::path pictures = demo / "Internal" / "Resources1";
+
+    // A quoted file name in the program's sources (names with a folder are user files), or
+    // any picture file name in the demonstration files.
+    const std::regex quoted("\"([A-Za-z0-9_]+\\.bmp)\"", std::regex::icase);
+    const std::regex bare("([A-Za-z0-9_]+\\.bmp)", std::regex::icase);
+    std::map<std::string, std::string> names;
+    for (const char* folder : {"orvin/core/src", "orvin/gol/src", "orvin/selfservice/src", "orvin/settings/src"})
+        CollectTree(fs::path(source) / folder, {".cpp", ".h"}, quoted, names);
+    CollectTree(demo, {".ssc", ".lpr", ".txt"}, bare, names);
+    ASSERT_TRUE(names.count("WindowCommodity.bmp") && names.count("GOLKB6060U.bmp") && names.count("c_lgray.bmp"))
+        << "the sources were not found below " << source;
+
+    for (const auto& [name, from] : names) {
+        platform::CPicture picture;
+        EXPECT_TRUE(picture.Load((pictures / name).string()))
+            << name << " (named in " << from << ") is missing or unreadable in " << pictures;
+    }
+}
