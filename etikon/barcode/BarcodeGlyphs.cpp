@@ -29,12 +29,15 @@ TGlyphMask DrawGlyph(int cellHeight, char c) {
     {
         platform::CDC dc(scratch);
         dc.SetAntialiasing(false);
+        // The cell is as wide as the character in the regular face of the cell's height; the
+        // smaller condensed character is centred in it.
+        const std::string text(1, c);
+        dc.SelectObject(platform::CFont::Create(cellHeight, platform::FW_NORMAL, false, platform::DEFAULT_CHARSET, "Arial"));
+        mask.width = dc.GetTextExtent(text).cx;
         dc.SelectObject(BarcodeTextFont(cellHeight));
         dc.SetTextColor(platform::RGB(0, 0, 0));
         dc.SetBkMode(platform::TRANSPARENT);
-        const std::string text(1, c);
-        mask.width = dc.GetTextExtent(text).cx;
-        dc.TextOut(margin, margin, text);
+        dc.TextOut(margin + (mask.width - dc.GetTextExtent(text).cx) / 2, margin, text);
     }
     for (int y = 0; y < scratch.Height(); ++y) {
         const std::uint32_t* row = scratch.Row(y);

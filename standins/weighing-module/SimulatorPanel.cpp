@@ -194,7 +194,10 @@ std::string SimulatorPanel::ReadingsText(const ModuleState& state) {
     const LONG status = SimulatedScale::StatusWord(state);
     std::string bits;
     for (int bit = 0; bit <= kBitAboveMax; ++bit)
-        if ((status >> bit) & 1) bits += (bits.empty() ? "" : " ") + std::to_string(bit);
+        if ((status >> bit) & 1) {
+            if (!bits.empty()) bits += ' ';
+            bits += std::to_string(bit);
+        }
     std::string text = std::string("Нетто "_cp1251) + Kilograms(net) + std::string(", тара "_cp1251) +
                        Kilograms(state.tare) + "\n";
     text += std::string("Порт "_cp1251) + std::to_string(state.port) + std::string(", скорость "_cp1251) +

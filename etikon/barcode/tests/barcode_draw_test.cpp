@@ -251,15 +251,19 @@ TEST(BarcodeDrawTest, TextCellsAreWhatTheTextDrawingGives) {
             {
                 platform::CDC dc(drawn);
                 dc.SetAntialiasing(false);
-                dc.SelectObject(BarcodeTextFont(cellHeight));
                 dc.SetTextColor(platform::RGB(0, 0, 0));
                 dc.SetBkMode(platform::TRANSPARENT);
+                const platform::CFont regular = platform::CFont::Create(cellHeight, platform::FW_NORMAL, false,
+                                                                        platform::DEFAULT_CHARSET, "Arial");
                 for (const TTextCell& cell : cells) {
+                    // A cell of the regular face's width with the condensed character centred.
                     const std::string text(1, cell.c);
+                    dc.SelectObject(regular);
                     const int w = dc.GetTextExtent(text).cx;
+                    dc.SelectObject(BarcodeTextFont(cellHeight));
                     dc.FillSolidRect(platform::RECT{cell.x, top, cell.x + w, top + cellHeight},
                                      platform::RGB(255, 255, 255));
-                    dc.TextOut(cell.x, top, text);
+                    dc.TextOut(cell.x + (w - dc.GetTextExtent(text).cx) / 2, top, text);
                 }
             }
             int differing = 0;

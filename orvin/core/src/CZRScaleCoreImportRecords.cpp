@@ -71,7 +71,7 @@ int StoreLine(char letter, int add, DbImportFields& fields) {
     switch (letter) {
         case 'D':
             for (int i = 5; i <= 8; ++i)
-                if (fields[i].empty()) fields[i] = "0";
+                if (fields[i].empty()) fields[i].push_back('0');
             return DbImportProduct(add, fields);
         case 'L': return DbImportLabel(add, fields);
         case 'R': return DbImportResource(add, fields) ? 0 : kDbErrResourceNotStored;

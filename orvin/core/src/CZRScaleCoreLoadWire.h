@@ -3,6 +3,7 @@
 // run past its end; Reply builds an answer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -91,9 +92,12 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 // An answer: the request's first two bytes, the result, then what the frame adds.
 inline std::vector<std::uint8_t> Reply(std::uint8_t first, std::uint8_t second, int result,
                                        const std::vector<std::uint8_t>& added = {}) {
-    std::vector<std::uint8_t> out{first, second};
-    PutU16(out, static_cast<std::uint16_t>(result));
-    out.insert(out.end(), added.begin(), added.end());
+    std::vector<std::uint8_t> out(4 + added.size());
+    out[0] = first;
+    out[1] = second;
+    out[2] = static_cast<std::uint8_t>(result & 0xFF);
+    out[3] = static_cast<std::uint8_t>((result >> 8) & 0xFF);
+    std::copy(added.begin(), added.end(), out.begin() + 4);
     return out;
 }
 

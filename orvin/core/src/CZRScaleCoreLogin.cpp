@@ -43,7 +43,7 @@ int IntField(CZRRecord& record, int index) {
 
 std::string CZRScaleCore::AdminPassword() const {
     std::string password;
-    if (!m_Config.GetString(kKeyAdminPassword, password) || password.empty()) password = kAdminPasswordFactory;
+    if (!m_Config.GetString(kKeyAdminPassword, password) || password.empty()) password = std::string(kAdminPasswordFactory);
     return password.substr(0, 1);
 }
 

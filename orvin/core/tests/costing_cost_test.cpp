@@ -72,7 +72,7 @@ TEST_F(CostingCost, FiguresTooLongForTheirFieldShowDashes) {
         EXPECT_EQ(Text(txtWeight) == "-----", c.weightOver);
         EXPECT_EQ(Text(txtPrice) == "-----", c.priceOver);
         EXPECT_EQ(Text(txtCost) == "-----", c.costOver);
-        if (c.costOver) EXPECT_FALSE(Shown(txtCost));
+        if (c.costOver) { EXPECT_FALSE(Shown(txtCost)); }
     }
 }
 

@@ -234,6 +234,6 @@ TEST_F(ExchangeImport, InSelfServiceTheReloadFlagReplacesTheScenarioElseItsScree
         ASSERT_EQ(core_->ImportData(FALSE), TRUE);
         EXPECT_FALSE(fs::exists(reloadFlag)) << c.flag;
         EXPECT_EQ(core_->m_pScenario != nullptr, c.scenarioKept) << c.flag;
-        if (c.scenarioKept) EXPECT_EQ(core_->m_nMode, 12) << "the refresh ends in the self-service mode";
+        if (c.scenarioKept) { EXPECT_EQ(core_->m_nMode, 12) << "the refresh ends in the self-service mode"; }
     }
 }

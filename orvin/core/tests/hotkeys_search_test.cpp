@@ -51,7 +51,7 @@ TEST(HotKeysOwnBarcode, CodeIsCutOutOfTheFieldTheLayoutNames) {
         std::string code = "untouched";
         SCOPED_TRACE(testing::Message() << c.barcode << " " << c.weighedLayout << c.pieceLayout << " " << c.digits);
         ASSERT_EQ(hotkeys::OwnBarcodeCode(config, c.barcode, &code), c.own);
-        if (c.own) EXPECT_EQ(code, c.code);
+        if (c.own) { EXPECT_EQ(code, c.code); }
     }
 }
 

@@ -201,7 +201,7 @@ TEST_F(PrintingLabel, CopyAndFeedShowThePrintersConditionAndLogOnlyWhatWasDone) 
         EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 0) << name;
         ASSERT_EQ(ScaleCoreWorld::LogEntries().size(), 1u) << name;
         EXPECT_EQ(ScaleCoreWorld::LogEntries()[0].event, std::string(name) == "feed" ? 12u : 11u) << name;
-        if (std::string(name) == "copy") EXPECT_EQ(emu.Labels().size(), printed + 1) << name;
+        if (std::string(name) == "copy") { EXPECT_EQ(emu.Labels().size(), printed + 1) << name; }
     }
 }
 

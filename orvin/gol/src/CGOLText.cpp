@@ -116,23 +116,64 @@ int CGOLText::OnKey(char c, int keyCode) {
     return 1;
 }
 
+GOLLayoutResult CGOLText::LayOut(GOLDC& dc, std::string& text, int lineHeight) const {
+    int capacity = m_textRect.Height() / lineHeight;
+    if (capacity < 1) capacity = 1;
+    if (capacity > GOLLayoutResult::kMaxLines) capacity = GOLLayoutResult::kMaxLines;
+    if (m_d.subtype == 1) capacity = 1;
+    int width = m_textRect.Width() - 2 * Margin();
+    return GOLLayoutText(text, capacity, width, [&dc](const char* s, int n) {
+        return static_cast<int>(dc.GetTextExtent(std::string(s, static_cast<std::size_t>(n))).cx);
+    });
+}
+
+// Every character laid out and no word broken between two lines.
+BOOL CGOLText::Fits(const GOLLayoutResult& lines, const std::string& text) const {
+    if (lines.laidOut < static_cast<int>(text.size())) return FALSE;
+    for (int i = 1; i < lines.lineCount; ++i) {
+        int start = lines.lines[i].start;
+        if (start > 0 && start < static_cast<int>(text.size()) && text[start - 1] != ' ' && text[start] != ' ' &&
+            text[start - 1] != '\n')
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// A text that does not fit its area in its own font is drawn in the condensed face of the
+// same height, or of a smaller one down to three fifths, whichever is the first to fit.
+void CGOLText::FitText(GOLDC& dc, std::string& text) {
+    const platform::LOGFONT& own = m_fontCopy.GetLogFont();
+    const int height = own.lfHeight > 0 ? own.lfHeight : m_lineHeight;
+    for (int h = height; h >= height * 3 / 5 && h > 0; --h) {
+        platform::CFont narrow =
+            platform::CFont::Create(h, own.lfWeight, own.lfItalic != 0, own.lfCharSet, "Arial Narrow");
+        dc.SelectObject(narrow);
+        platform::TEXTMETRIC tm;
+        if (!dc.GetTextMetrics(&tm) || tm.tmHeight <= 0) break;
+        GOLLayoutResult lines = LayOut(dc, text, tm.tmHeight);
+        if (Fits(lines, text)) {
+            m_drawFont = narrow;
+            m_drawLineHeight = tm.tmHeight;
+            m_lines = lines;
+            return;
+        }
+    }
+    dc.SelectObject(m_fontCopy);
+}
+
 void CGOLText::Layout(GOLDC& dc) {
     m_bLayoutDue = FALSE;
     m_lines = GOLLayoutResult();
     m_d.size = 0;
     m_d.status = 0;
+    m_drawFont = m_fontCopy;
+    m_drawLineHeight = m_lineHeight;
     if (m_font == nullptr || m_lineHeight == 0) return;
-    int height = m_textRect.Height();
-    m_capacity = height / m_lineHeight;
-    if (m_capacity < 1) m_capacity = 1;
-    if (m_capacity > GOLLayoutResult::kMaxLines) m_capacity = GOLLayoutResult::kMaxLines;
-    if (m_d.subtype == 1) m_capacity = 1;
-    int width = m_textRect.Width() - 2 * Margin();
     std::string text = m_d.text != nullptr ? m_d.text : "";
     dc.SelectObject(m_fontCopy);
-    m_lines = GOLLayoutText(text, m_capacity, width, [&dc](const char* s, int n) {
-        return static_cast<int>(dc.GetTextExtent(std::string(s, static_cast<std::size_t>(n))).cx);
-    });
+    m_lines = LayOut(dc, text, m_lineHeight);
+    // Typed texts keep the font: what does not fit is dropped below.
+    if (!m_bEdited && !m_bKeepFont && !Fits(m_lines, text)) FitText(dc, text);
     m_d.size = m_lines.lineCount;
     m_d.status = m_lines.laidOut;
     // Tabs became blanks in the laid-out copy; typed characters that do not fit are dropped.
@@ -164,12 +205,12 @@ BOOL CGOLText::Paint(GOLDC& dc) {
     }
     BOOL result = TRUE;
     if (m_d.color != m_d.backColor && m_pBackground) result = m_pBackground->Paint(dc);
-    dc.SelectObject(m_fontCopy);
     dc.SetTextColor(m_d.color);
     dc.SetBkMode(platform::TRANSPARENT);
     if (m_bLayoutDue) Layout(dc);
+    dc.SelectObject(m_drawFont);
     int y = m_textRect.top;
-    int spare = m_textRect.Height() - m_d.size * m_lineHeight;
+    int spare = m_textRect.Height() - m_d.size * m_drawLineHeight;
     if (m_alignV == 0) y += spare / 2;
     if (m_alignV == 2) y += spare;
     const char* text = m_d.text != nullptr ? m_d.text : "";
@@ -183,7 +224,7 @@ BOOL CGOLText::Paint(GOLDC& dc) {
                 return FALSE;
             caretX = x + width;
             caretY = y;
-            y += m_lineHeight;
+            y += m_drawLineHeight;
         }
     } else {
         GOLLine empty;
@@ -193,7 +234,7 @@ BOOL CGOLText::Paint(GOLDC& dc) {
     if (CaretShown()) {
         dc.SelectObject(platform::CPen(platform::PS_SOLID, 2, m_d.color));
         dc.MoveTo(caretX, caretY + 1);
-        dc.LineTo(caretX, caretY + m_lineHeight - 2);
+        dc.LineTo(caretX, caretY + m_drawLineHeight - 2);
     }
     return result;
 }

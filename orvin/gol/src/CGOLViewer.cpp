@@ -49,6 +49,7 @@ void CGOLViewer::SetText(const char* fileName) {
             td.color = m_d.color;
             td.backColor = m_d.backColor;
             m_pText = std::make_unique<CGOLText>(td);
+            m_pText->KeepFont();
             if (!m_pText->CreateTextWithFont(m_font != nullptr ? &m_fontCopy : nullptr, m_fontHeight, "", 0, m_alignH, 1)) {
                 m_pText.reset();
                 m_contents.clear();

@@ -2,6 +2,8 @@
 // button's picture choice, aspect-kept pictures and a missing font reported once.
 #include "GOLTestFixture.h"
 
+#include <platform/text.h>
+
 namespace {
 class GOLPaintTest : public GOLTest {
 protected:
@@ -167,4 +169,46 @@ TEST_F(GOLPaintTest, TextAlignsBothWays) {
         EXPECT_GE(minY, c.yFrom) << name;
         EXPECT_LT(maxY, c.yTo) << name;
     }
+}
+
+// A text that does not fit its area in its own font (a word wider than the area, or more
+// lines than it holds) is drawn whole, condensed or smaller, inside the area; a typed text
+// keeps its font and drops what does not fit.
+TEST_F(GOLPaintTest, TextTooBigForItsAreaIsFittedNotCut) {
+    const struct {
+        const char* utf8;
+        int font, w, h;
+    } kCases[] = {
+        {"ШК", 20, 32, 40},           // a caption narrower than its word
+        {"12:34:56", 16, 56, 16},     // the clock of the status bar
+        {"Очистить", 16, 64, 16},     // a one-line caption over a button
+        {"Масса/Количество", 24, 272, 24},
+        {"Убрать товар", 16, 64, 32},  // two lines of two words
+    };
+    for (const auto& c : kCases) {
+        std::uint16_t wnd = gol->NewWindow(0, 0, 0, 400, 100, "back.bmp");
+        const std::string text = platform::Utf8ToCp1251(c.utf8);
+        std::uint16_t id = gol->NewText(wnd, 20, 20, c.w, c.h, Font(c.font), text.c_str(), 0, 0, kBlack, 0xFFFFFF, 0, 0);
+        platform::CBitmap b = Grab(wnd);
+        auto* t = static_cast<CGOLText*>(gol->pObject(id));
+        EXPECT_EQ(t->Lines().laidOut, static_cast<int>(text.size())) << c.utf8;
+        int ink = 0, outside = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 400; ++x) {
+                if (b.GetPixel(x, y) != kBlack) continue;
+                ++ink;
+                outside += x < 20 || x >= 20 + c.w || y < 20 || y >= 20 + c.h;
+            }
+        EXPECT_GT(ink, 20) << c.utf8;
+        EXPECT_EQ(outside, 0) << c.utf8;
+        gol->DeleteObject(id);
+        gol->DeleteObject(wnd);
+    }
+
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 400, 100, "back.bmp");
+    std::uint16_t typed = gol->NewText(wnd, 20, 20, 40, 30, Font(20), "", 0, 0, kBlack, 0xFFFFFF, 0, 0);
+    for (char c : std::string("123456789012"))
+        static_cast<CGOLText*>(gol->pObject(typed))->OnKey(c, 0);
+    Grab(wnd);
+    EXPECT_LT(std::string(gol->GetText(typed)).size(), 12u);
 }

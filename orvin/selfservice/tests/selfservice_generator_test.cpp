@@ -251,7 +251,7 @@ TEST_F(ScenarioGeneratorTest, CellStyleTwoElements) {
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(Area(picture), std::make_tuple(8, 63, 103, 53));
         EXPECT_EQ(picture->stretch, 1);
-        if (numberField != 0) EXPECT_EQ(Area(kids[2]), std::make_tuple(8, 14, 103, 15));
+        if (numberField != 0) { EXPECT_EQ(Area(kids[2]), std::make_tuple(8, 14, 103, 15)); }
     }
 }
 
@@ -320,7 +320,7 @@ TEST_F(ScenarioGeneratorTest, GroupMenuShapes) {
         ASSERT_EQ(items.size(), static_cast<std::size_t>(k));
         EXPECT_EQ(Area(items[0]), std::make_tuple(c.x0, items[0]->y, c.width, c.height)) << c.groups;
         const int columns = k > 8 ? 3 : 2;
-        if (k > columns) EXPECT_EQ(items[columns]->y - items[0]->y, c.rowStep) << c.groups;
+        if (k > columns) { EXPECT_EQ(items[columns]->y - items[0]->y, c.rowStep) << c.groups; }
         EXPECT_EQ(Font(s, kScenarioMenuFont)->height, c.font) << c.groups;
     }
 }
@@ -393,7 +393,7 @@ TEST_F(ScenarioGeneratorTest, TabScreensHoldProductsBelowTheBar) {
     }
     // The texts of a tab and of its group screen's title agree.
     for (const CScenarioText* t : s.texts)
-        if (t->style == 2 && t->value > 0) EXPECT_EQ(t->text, Group(t->value));
+        if (t->style == 2 && t->value > 0) { EXPECT_EQ(t->text, Group(t->value)); }
 }
 
 // A generated scenario on the screen: product texts from the database, a product touch for the

@@ -135,7 +135,7 @@ TEST_F(SettingsTest, AboutPageShowsTheSerialNumberOnlyInItsRange) {
         CConfigPage& page = Page(CConfigDlg::kAbout);
         EXPECT_EQ(page.IsItemVisible(1009), c.shown) << c.serial;
         EXPECT_EQ(page.IsItemVisible(1011), c.shown) << c.serial;
-        if (c.shown) EXPECT_EQ(page.GetDlgItemText(1009), std::to_string(c.serial));
+        if (c.shown) { EXPECT_EQ(page.GetDlgItemText(1009), std::to_string(c.serial)); }
         dialog_.reset();
     }
 }

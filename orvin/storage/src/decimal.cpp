@@ -46,7 +46,7 @@ double ParseDecimal(std::string_view text) {
     // Half away from zero at the 7th decimal: the digits after the 6th decide alone.
     bool roundUp = decimals.size() > 6 && decimals[6] >= '5';
     decimals.resize(6, '0');
-    if (integer.empty()) integer = "0";
+    if (integer.empty()) integer.push_back('0');
     if (roundUp && IncrementDigits(decimals) && IncrementDigits(integer)) integer.insert(integer.begin(), '1');
     std::string number = integer + "." + decimals;
     double value = 0;

@@ -39,12 +39,17 @@ public:
     const RECT& TextRect() const { return m_textRect; }
     int Decimals() const { return m_decimals; }
     int LineHeight() const { return m_lineHeight; }
+    // Keeps the own font whatever the text (a viewer pages through what does not fit).
+    void KeepFont() { m_bKeepFont = TRUE; }
 
 private:
     int Margin() const { return m_lineHeight / 6; }
     void Changed();
     BOOL CaretShown();
     int LineX(GOLDC& dc, const GOLLine& line, int* width) const;
+    GOLLayoutResult LayOut(GOLDC& dc, std::string& text, int lineHeight) const;
+    BOOL Fits(const GOLLayoutResult& lines, const std::string& text) const;
+    void FitText(GOLDC& dc, std::string& text);
 
     int m_alignH = 1;
     int m_alignV = 1;
@@ -55,8 +60,12 @@ private:
     std::unique_ptr<CGOLRectangle> m_pBackground;
     BOOL m_bLayoutDue = TRUE;
     int m_decimals = 0;
-    int m_capacity = 1;
     int m_lineHeight = 0;
+    // The font the text is drawn in: its own, or a condensed or smaller one when a word or
+    // the whole text would not fit the area in its own font; and that font's line height.
+    platform::CFont m_drawFont;
+    int m_drawLineHeight = 0;
     BOOL m_bEdited = FALSE;
+    BOOL m_bKeepFont = FALSE;
     BOOL m_bFontFailureShown = FALSE;  // a missing font is reported once until a change
 };
