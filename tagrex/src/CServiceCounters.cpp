@@ -16,19 +16,6 @@ constexpr std::size_t kOwnFirst = CServiceCounters::kLinkTests;
 constexpr std::size_t kOwnEnd = CZRUsageCounters::kCrc;
 constexpr std::size_t kIdentityCopy = 8;
 
-// A whole record with a matching checksum, or false. A damaged record is not counted on
-// (the scale program drops it the same way).
-bool ReadRecord(std::array<std::uint8_t, CServiceCounters::kRecordSize>& out) {
-    std::string data;
-    if (!platform::FileExists(CZRUsageCounters::kCounterFile) ||
-        !platform::ReadWholeFile(CZRUsageCounters::kCounterFile, data))
-        return false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
-    if (!CZRUsageCounters::IsValidRecord(bytes, data.size())) return false;
-    std::memcpy(out.data(), bytes, out.size());
-    return true;
-}
-
 }  // namespace
 
 CServiceCounters::CServiceCounters() : enabled_(platform::FolderExists(kProductFolder)) {
@@ -55,7 +42,7 @@ std::uint32_t CServiceCounters::Word(std::size_t offset) const {
 void CServiceCounters::Read() {
     if (!enabled_) return;
     std::array<std::uint8_t, kRecordSize> disk{};
-    if (ReadRecord(disk)) record_ = disk;
+    if (CZRUsageCounters::ReadCounterFile(disk)) record_ = disk;
 }
 
 void CServiceCounters::ReadSerial() {
@@ -79,7 +66,7 @@ void CServiceCounters::Write() {
     if (!enabled_) return;
     // The scale program's words as they are now; ours and the identity copy from this copy.
     std::array<std::uint8_t, kRecordSize> disk{};
-    if (ReadRecord(disk)) {
+    if (CZRUsageCounters::ReadCounterFile(disk)) {
         std::memcpy(disk.data() + kOwnFirst, record_.data() + kOwnFirst, kOwnEnd - kOwnFirst);
         if (serialRead_) std::memcpy(disk.data(), record_.data(), kIdentityCopy);
         record_ = disk;

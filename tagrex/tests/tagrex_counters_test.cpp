@@ -81,15 +81,29 @@ TEST_F(TagrexCountersTest, CountsGoOnFromTheRecordOfTheLastRun) {
     EXPECT_EQ(FileWord(CServiceCounters::kMemoryTests), 2u);
 }
 
-TEST_F(TagrexCountersTest, DamagedRecordIsNotCountedOn) {
-    CreateFolder("c:\\Windows");
-    std::string damaged(CZRUsageCounters::kRecordSize, '\x7F');
-    ASSERT_TRUE(WriteFileDurable(CZRUsageCounters::kCounterFile, damaged));
-    OpenWizard();
-    Click(W::kSramStep, CSramTestPage::kTestId);
-    EXPECT_EQ(FileWord(CServiceCounters::kMemoryTests), 1u);
-    EXPECT_EQ(FileWord(CServiceCounters::kLinkTests), 0u);
-    EXPECT_TRUE(RecordIsValid());
+// The checksum is not checked when reading: a whole record with a wrong one keeps every
+// count and gets a correct checksum at the next write; a short one starts from zero.
+TEST_F(TagrexCountersTest, ADamagedChecksumKeepsTheCountsAShortRecordStartsFromZero) {
+    struct Case {
+        const char* what;
+        std::size_t length;
+        std::uint32_t memoryTests;
+    };
+    const Case cases[] = {{"damaged checksum", CZRUsageCounters::kRecordSize, 0x7F7F7F80u},
+                          {"short record", CZRUsageCounters::kRecordSize - 1, 1u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreateFolder("c:\\Windows");
+        const std::string damaged(c.length, '\x7F');
+        ASSERT_TRUE(WriteFileDurable(CZRUsageCounters::kCounterFile, damaged));
+        OpenWizard();
+        Click(W::kSramStep, CSramTestPage::kTestId);
+        EXPECT_EQ(FileWord(CServiceCounters::kMemoryTests), c.memoryTests);
+        EXPECT_EQ(FileWord(CServiceCounters::kLinkTests), c.memoryTests == 1 ? 0u : 0x7F7F7F7Fu);
+        EXPECT_EQ(FileWord(CZRUsageCounters::kStarts), c.memoryTests == 1 ? 0u : 0x7F7F7F7Fu);
+        EXPECT_TRUE(RecordIsValid());
+        wizard.reset();
+    }
 }
 
 }  // namespace

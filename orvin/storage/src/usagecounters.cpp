@@ -36,10 +36,18 @@ bool CZRUsageCounters::IsValidRecord(const std::uint8_t* data, std::size_t size)
     return stored == Crc16(data, kCrc);
 }
 
-CZRUsageCounters::CZRUsageCounters() {
-    // A short or damaged record is not trusted: counting starts again from zero.
+// The checksum is written for other tools and never checked here: a record whose checksum
+// does not match keeps its counts, and the next write stores a correct one.
+bool CZRUsageCounters::ReadCounterFile(std::array<std::uint8_t, kRecordSize>& out) {
     std::array<std::uint8_t, kRecordSize> read{};
-    if (IsValidRecord(read.data(), ReadUpTo(kCounterFile, read.data(), read.size()))) record_ = read;
+    if (ReadUpTo(kCounterFile, read.data(), read.size()) < kRecordSize) return false;
+    out = read;
+    return true;
+}
+
+CZRUsageCounters::CZRUsageCounters() {
+    // A missing or short file leaves zeros.
+    ReadCounterFile(record_);
     if (platform::FileExists(kIdentityFile)) {
         ReadUpTo(kIdentityFile, identity_.data(), identity_.size());
         identityRead_ = true;
@@ -88,7 +96,7 @@ void CZRUsageCounters::Add(std::size_t offset, std::uint32_t n) { SetWord(offset
 bool CZRUsageCounters::WriteRecord() {
     // The other program's part as it is on disk now (when the file is whole).
     std::array<std::uint8_t, kRecordSize> disk{};
-    if (IsValidRecord(disk.data(), ReadUpTo(kCounterFile, disk.data(), disk.size())))
+    if (ReadCounterFile(disk))
         std::memcpy(record_.data() + kReserved, disk.data() + kReserved, kCrc - kReserved);
     std::uint16_t crc = Crc16(record_.data(), kCrc);
     record_[kCrc] = static_cast<std::uint8_t>(crc);

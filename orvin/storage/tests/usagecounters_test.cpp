@@ -122,21 +122,55 @@ TEST_F(UsageCountersTest, IdentityAndTheServiceProgramsCountersAreKept) {
     EXPECT_TRUE(CZRUsageCounters::IsValidRecord(b.data(), b.size()));
 }
 
-TEST_F(UsageCountersTest, DamagedOrShortRecordsStartFromZero) {
-    Bytes bad{};
-    SetWord(bad, 8, 1000);
-    PutRecord(bad);
-    std::string s = WorkingFolder::Get(CounterFile());
-    s[8] ^= 1;  // the CRC no longer matches
-    WorkingFolder::Put(CounterFile(), s);
-    {
-        CZRUsageCounters counters;
-        EXPECT_EQ(Word(Disk(), 8), 1u);
+// The CRC is never checked when reading: a whole record keeps its counts whatever its CRC
+// (and is written back with a correct one); only a short file starts from zero.
+TEST_F(UsageCountersTest, ADamagedCrcKeepsTheCountsAShortFileStartsFromZero) {
+    struct Case {
+        const char* what;
+        std::size_t length;
+        std::uint32_t starts;
+    };
+    const Case cases[] = {
+        {"damaged CRC", 56, 1001},
+        {"one byte short", 55, 1},
+        {"20 bytes", 20, 1},
+        {"longer than a record", 60, 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes old{};
+        SetWord(old, 8, 1000);
+        SetWord(old, 16, 77);
+        SetWord(old, 40, 5);  // a service-program counter
+        std::string s(reinterpret_cast<const char*>(old.data()), old.size());
+        s[52] = '\x12';  // not the CRC of these bytes
+        s[53] = '\x34';
+        s.resize(c.length, '\x05');
+        std::filesystem::create_directories(CounterFile().parent_path());
+        WorkingFolder::Put(CounterFile(), s);
+        {
+            CZRUsageCounters counters;
+            Bytes b = Disk();
+            EXPECT_EQ(Word(b, 8), c.starts);
+            EXPECT_EQ(Word(b, 16), c.starts == 1 ? 0u : 77u);
+            EXPECT_EQ(Word(b, 40), c.starts == 1 ? 0u : 5u);
+            EXPECT_TRUE(CZRUsageCounters::IsValidRecord(b.data(), b.size()));
+        }
     }
-    WorkingFolder::Put(CounterFile(), std::string(20, '\x05'));
+}
+
+// The service program's counters written meanwhile with a CRC that does not match are kept
+// at Orvin's next write.
+TEST_F(UsageCountersTest, TheServiceProgramsWordsAreKeptWhateverTheirCrc) {
     CZRUsageCounters counters;
+    Bytes theirs = Disk();
+    SetWord(theirs, 36, 12);
+    theirs[52] ^= 0xFF;
+    WorkingFolder::Put(CounterFile(), std::string(reinterpret_cast<const char*>(theirs.data()), theirs.size()));
+    for (int i = 0; i < 10; ++i) counters.Count(CZRUsageCounters::kCountLabel);
     Bytes b = Disk();
-    EXPECT_EQ(Word(b, 8), 1u);
+    EXPECT_EQ(Word(b, 36), 12u);
+    EXPECT_EQ(Word(b, 12), 10u);
     EXPECT_TRUE(CZRUsageCounters::IsValidRecord(b.data(), b.size()));
 }
 

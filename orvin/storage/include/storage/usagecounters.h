@@ -2,6 +2,9 @@
 // (56 bytes, little-endian, CRC-16/KERMIT over bytes 0 to 51), with the scale's identity read
 // from "c:\Windows\scsn.dat". Both paths lie below the platform's root folder.
 //
+// The CRC is written at every write and never checked when reading: only a missing or short
+// file starts the counts from zero.
+//
 // Orvin owns the words at offsets 8 to 24; the printer service program owns those at 32 to
 // 48. Each write reads the file again and replaces only Orvin's words (and the identity), so
 // the other program's counters written meanwhile are kept.
@@ -56,6 +59,9 @@ public:
     static std::uint16_t Crc16(const std::uint8_t* data, std::size_t size);
     // True when the bytes are a whole record with a matching CRC.
     static bool IsValidRecord(const std::uint8_t* data, std::size_t size);
+    // Reads the whole record from the counter file into out, whatever its CRC; false (out
+    // unchanged) when the file is missing or shorter than a record.
+    static bool ReadCounterFile(std::array<std::uint8_t, kRecordSize>& out);
 
     // The instance of the running program (the About page reads the serial number through
     // it); null when there is none.
