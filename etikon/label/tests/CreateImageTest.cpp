@@ -347,6 +347,33 @@ TEST(Dither, ErrorFlowsUpwardsFromTheBottomRow) {
     EXPECT_FALSE(m.Dot(0, 0));  // 100 + (100 * 5 / 16 = 31) = 131: white
 }
 
+// A left-to-right gradient (grey 17 x per column, every row alike), 16 by 6 dots, dot for
+// dot: a different share for any neighbour, shares rounded down instead of toward zero, the
+// rows visited top first or the diagonal shares swapped each change this picture ('#' black).
+TEST(Dither, AGradientDiffusesItsErrorByTheFourShares) {
+    const int w = 16, h = 6;
+    platform::CBitmap image(w, h, platform::RGB(255, 255, 255));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto g = static_cast<std::uint8_t>(x * 255 / (w - 1));
+            image.SetPixel(x, y, platform::RGB(g, g, g));
+        }
+    const char* const expected[h] = {
+        "#####.#.#.......",
+        "####.##.##.#....",
+        "###.##.#....#...",
+        "#####.#.#.#.....",
+        "####.##.#..#....",
+        "######.#.#......",
+    };
+    const TMonoImage m = DitherImage(image);
+    for (int y = 0; y < h; ++y) {
+        std::string row;
+        for (int x = 0; x < w; ++x) row += m.Dot(x, y) ? '#' : '.';
+        EXPECT_EQ(row, expected[y]) << "row " << y;
+    }
+}
+
 TEST_F(CreateImageTest, PicturesStretchOrKeepTheirSize) {
     platform::CBitmap black(8, 4, platform::RGB(0, 0, 0));
     ASSERT_TRUE(black.SaveBmp(tmp / "pic.bmp"));

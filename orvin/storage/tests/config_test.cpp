@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/textfile.h"
 #include "platform/text.h"
@@ -60,6 +63,38 @@ TEST_F(ConfigTest, DefaultsAndTheirOrder) {
     EXPECT_EQ(c.GetImportFile(), "Shared\\Import\\Lumera.txt");
     EXPECT_EQ(c.GetReportFlagFile(), "Shared\\Export\\ReportExport.flz");
     EXPECT_EQ(c.GetScenarioReloadFile(), "");
+}
+
+// The whole defaults table, key by key, in the order the store keeps them (14 follows 13).
+TEST_F(ConfigTest, EveryDefaultWithItsValueInListOrder) {
+    using Entry = std::pair<int, std::string>;
+    std::vector<Entry> expected = {
+        {1, "1"}, {2, "Korvent Tessmar"}, {3, "0"}, {4, "5"}, {6, "Shared\\"}, {7, "1"}, {10, "1"}, {11, "10"},
+        {12, "2"}, {13, "1"}, {14, "1"}, {15, "250"}, {16, "1"}, {17, "1"},
+        {201, std::string("Спасибо за покупку!"_cp1251)}, {202, "Korvent"}, {203, "0.200000"}, {209, "1"},
+        {211, "8"}, {214, "Shared\\Labels\\EtikonEdit.exe"}, {215, "1"},
+        {302, "1"}, {303, "20"}, {304, "21"}, {309, "22"}, {305, "1"}, {306, "1"}, {307, "4"},
+        {401, "1"}, {402, "3"}, {403, "1"},
+        {601, "1"}, {602, "Export\\ReportExport.txt"}, {603, "30"}, {604, "1"}, {605, "Export\\ReportExport.flz"},
+        {606, "1"}, {607, "7"}, {608, "0"},
+        {801, "Import\\Lumera.txt"}, {802, "Export\\Export.txt"}, {803, "Import\\Lumera.flz"}, {804, "1"},
+        {805, "1"}, {806, "1"}, {807, "1"}, {808, "1"}, {817, "1"}, {819, "1"},
+        {28, "10"}, {31, "1"}, {40, "1"}, {33, "1"}, {34, "1"}, {35, "1"}, {216, "0"}, {39, "0"},
+        {950, "0"}, {951, "SelfScenario\\"}, {952, ""}, {953, "0"}, {954, ""}, {955, "0"}, {956, "60"}, {957, "1"},
+        {700, "0"}, {701, "0"}, {702, "60"}, {703, "5"}, {704, "0"},
+    };
+    for (int screen = 1; screen <= 20; ++screen)
+        expected.emplace_back(449 + screen, std::string("Группа товаров "_cp1251) + std::to_string(screen));
+    for (int key = 2001; key <= 2360; ++key) expected.emplace_back(key, "0");
+    for (int key : {18, 19, 21, 20, 22, 23, 24}) expected.emplace_back(key, std::string("Неизвестна!"_cp1251));
+
+    CZRConfig c;
+    const auto& entries = c.Entries();
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[i].first, expected[i].first) << "entry " << i;
+        EXPECT_EQ(entries[i].second, expected[i].second) << "key " << expected[i].first;
+    }
 }
 
 TEST_F(ConfigTest, SaveWritesSortedRightAlignedLinesWithoutEmptyValues) {
