@@ -1,5 +1,6 @@
 // The dispatch-id table of CreateLabel: every member in the order of the method table,
-// with its dispatch id and kind (26 and 38 name a get and a put each).
+// with its dispatch id and kind (26 and 38 name a get and a put each), and the type
+// information built from it for the four interfaces that share it.
 #include "TCreateLabelControl.h"
 
 namespace etikon {
@@ -9,7 +10,7 @@ using C = TCreateLabelControl;
 
 const DispatchTable<C>& C::Dispatch() {
     static const DispatchTable<C> table{
-        DispMethod<&C::LoadLabel>(dispLoadLabel, "LoadLabel"),
+        DispMethod<&C::LoadLabel>(dispLoadLabel, "LoadLabel", "FileName"),
         DispMethod<&C::CreateImage>(dispCreateImage, "CreateImage"),
         DispMethod<&C::PrintImage>(dispPrintImage, "PrintImage"),
         DispMethod<&C::ShowImage>(dispShowImage, "ShowImage"),
@@ -29,16 +30,16 @@ const DispatchTable<C>& C::Dispatch() {
         DispPut<&C::put_StringMessage>(dispStringMessage, "StringMessage"),
         DispPut<&C::put_ShopName>(dispShopName, "ShopName"),
         DispPut<&C::put_WeightMark>(dispWeightMark, "WeightMark"),
-        DispMethod<&C::SetPrinter>(dispSetPrinter, "SetPrinter"),
+        DispMethod<&C::SetPrinter>(dispSetPrinter, "SetPrinter", "FPrinterName"),
         DispMethod<&C::Feed>(dispFeed, "Feed"),
         DispGet<&C::get_Description>(dispDescription, "Description"),
         DispMethod<&C::Reset>(dispReset, "Reset"),
-        DispMethod<&C::Brightness>(dispBrightness, "Brightness"),
+        DispMethod<&C::Brightness>(dispBrightness, "Brightness", "Value"),
         DispMethod<&C::PrintCopy>(dispPrintCopy, "PrintCopy"),
-        DispMethod<&C::Offset>(dispOffset, "Offset"),
+        DispMethod<&C::Offset>(dispOffset, "Offset", "Value"),
         DispMethod<&C::ClearBuffer>(dispClearBuffer, "ClearBuffer"),
-        DispMethod<&C::SetPaper>(dispSetPaper, "SetPaper"),
-        DispMethod<&C::Sensor>(dispSensor, "Sensor"),
+        DispMethod<&C::SetPaper>(dispSetPaper, "SetPaper", "Value"),
+        DispMethod<&C::Sensor>(dispSensor, "Sensor", "Value"),
         DispGet<&C::get_aCommand>(dispaCommand, "aCommand"),
         DispGet<&C::get_aResultCode>(dispaResultCode, "aResultCode"),
         DispGet<&C::get_aStatus>(dispaStatus, "aStatus"),
@@ -48,12 +49,13 @@ const DispatchTable<C>& C::Dispatch() {
         DispGet<&C::get_Timeout>(dispTimeout, "Timeout"),
         DispPut<&C::put_Timeout>(dispTimeout, "Timeout"),
         DispPut<&C::put_Operator>(dispOperator, "Operator"),
-        DispPut<&C::put_Date>(dispDate, "Date"),
-        DispPut<&C::put_Time>(dispTime, "Time"),
+        DispPutDate<&C::put_Date>(dispDate, "Date"),
+        DispPutDate<&C::put_Time>(dispTime, "Time"),
         DispMethod<&C::GetDeviceVersion>(dispGetDeviceVersion, "GetDeviceVersion"),
         DispGet<&C::get_MinorVersion>(dispMinorVersion, "MinorVersion"),
         DispGet<&C::get_MajorVersion>(dispMajorVersion, "MajorVersion"),
-        DispMethod<&C::GetDriverVersion>(dispGetDriverVersion, "GetDriverVersion"),
+        DispMethod<&C::GetDriverVersion>(dispGetDriverVersion, "GetDriverVersion",
+                                              "DriverVersionMS DriverVersionLS ConfigFileVersionMS ConfigFileVersionLS"),
         DispGet<&C::get_VersionMS>(dispVersionMS, "VersionMS"),
         DispGet<&C::get_VersionLS>(dispVersionLS, "VersionLS"),
         DispGet<&C::get_BarcodeType>(dispBarcodeType, "BarcodeType"),
@@ -71,6 +73,16 @@ const DispatchTable<C>& C::Dispatch() {
         DispMethod<&C::GetErrorCnt>(dispGetErrorCnt, "GetErrorCnt"),
     };
     return table;
+}
+
+// Rows 1 to 49 are ICreateLabel's; each later interface adds the rows after them.
+ITypeInfo* C::TypeInfo() {
+    static const ComPtr<ITypeInfo> info = ComPtr<ITypeInfo>::Attach(CreateDispatchTypeInfo(
+        Dispatch(), {{"ICreateLabel", ICreateLabel::kIID, 49, "Dispatch interface for CreateLabel Object"},
+                     {"ICreateLabel2", ICreateLabel2::kIID, 1},
+                     {"ICreateLabel3", ICreateLabel3::kIID, 3},
+                     {"ICreateLabel4", ICreateLabel4::kIID, 7}}));
+    return info.Get();
 }
 
 }  // namespace etikon

@@ -15,6 +15,8 @@ class TCreateLabelControl final
 public:
     explicit TCreateLabelControl(platform::ServerModule* module);
     static const platform::DispatchTable<TCreateLabelControl>& Dispatch();
+    // The description of ICreateLabel4 and, through its bases, of the three before it.
+    static platform::ITypeInfo* TypeInfo();
 
     // ICreateLabel
     HRESULT LoadLabel(BSTR FileName, LONG* Res) override;

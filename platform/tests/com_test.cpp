@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/comserver.h"
 #include "platform/registry.h"
@@ -39,6 +41,17 @@ TEST(ComLayout, StructuresHaveComsMemoryLayout) {
     EXPECT_EQ(offsetof(EXCEPINFO, scode), 56u);
     EXPECT_EQ(sizeof(VARIANT_BOOL), 2u);
     EXPECT_EQ(VARIANT_TRUE, -1);
+    EXPECT_EQ(sizeof(TYPEDESC), 16u);
+    EXPECT_EQ(sizeof(ELEMDESC), 32u);
+    EXPECT_EQ(offsetof(ELEMDESC, paramdesc.wParamFlags), 24u);
+    EXPECT_EQ(sizeof(FUNCDESC), 88u);
+    EXPECT_EQ(offsetof(FUNCDESC, funckind), 24u);
+    EXPECT_EQ(offsetof(FUNCDESC, oVft), 40u);
+    EXPECT_EQ(offsetof(FUNCDESC, elemdescFunc), 48u);
+    EXPECT_EQ(sizeof(TYPEATTR), 96u);
+    EXPECT_EQ(offsetof(TYPEATTR, typekind), 44u);
+    EXPECT_EQ(offsetof(TYPEATTR, cFuncs), 48u);
+    EXPECT_EQ(offsetof(TYPEATTR, tdescAlias), 64u);
 }
 
 TEST(ComLayout, WellKnownInterfaceIds) {
@@ -614,9 +627,130 @@ TEST_F(ComDispatch, NamesResolveToIds) {
         EXPECT_EQ(dispatch_->GetIDsOfNames(IID_NULL, names, 1, 0, &id), c.hr);
         EXPECT_EQ(id, c.id);
     }
+}
+
+// The type information of the test control: ITestControl2 with its one member, derived from
+// ITestControl with its thirteen, each member with its id, kind, argument and result types
+// and names, names resolving through the chain, and calls through the description.
+TEST_F(ComDispatch, TypeInformationDescribesTheInterfaceChain) {
     UINT count = 7;
     EXPECT_EQ(dispatch_->GetTypeInfoCount(&count), S_OK);
-    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(count, 1u);
+    ITypeInfo* none = reinterpret_cast<ITypeInfo*>(1);
+    EXPECT_EQ(dispatch_->GetTypeInfo(1, 0, &none), DISP_E_BADINDEX);
+    EXPECT_EQ(none, nullptr);
+    ComPtr<ITypeInfo> derived;
+    ASSERT_EQ(dispatch_->GetTypeInfo(0, 0, derived.Put()), S_OK);
+
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(derived->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->guid, IID_ITestControl2);
+    EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
+    EXPECT_EQ(attr->cFuncs, 1);
+    EXPECT_EQ(attr->cImplTypes, 1);
+    EXPECT_EQ(attr->wTypeFlags & TYPEFLAG_FDUAL, TYPEFLAG_FDUAL);
+    derived->ReleaseTypeAttr(attr);
+    HREFTYPE ref = 0;
+    ASSERT_EQ(derived->GetRefTypeOfImplType(0, &ref), S_OK);
+    ComPtr<ITypeInfo> base;
+    ASSERT_EQ(derived->GetRefTypeInfo(ref, base.Put()), S_OK);
+    ASSERT_EQ(base->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->guid, IID_ITestControl);
+    EXPECT_EQ(attr->cFuncs, 13);
+    EXPECT_EQ(attr->cImplTypes, 0);
+    base->ReleaseTypeAttr(attr);
+    EXPECT_EQ(base->GetRefTypeOfImplType(0, &ref), TYPE_E_ELEMENTNOTFOUND);
+    BSTR name = nullptr, doc = nullptr;
+    ASSERT_EQ(base->GetDocumentation(MEMBERID_NIL, &name, &doc, nullptr, nullptr), S_OK);
+    EXPECT_EQ(Cp1251FromBstr(name), "ITestControl");
+    EXPECT_EQ(Cp1251FromBstr(doc), "The test control");
+    SysFreeString(name);
+    SysFreeString(doc);
+
+    const VARTYPE ptr = VT_PTR;
+    const struct Member {
+        ITypeInfo* info;
+        UINT index;
+        MEMBERID id;
+        INVOKEKIND kind;
+        std::vector<VARTYPE> inputs;   // VT_PTR: a reference to the type in `pointee`
+        std::vector<VARTYPE> pointee;
+        VARTYPE result;
+        std::vector<std::string> names;
+        int slot;
+    } members[] = {
+        {base.Get(), 0, kIdAdd, INVOKE_FUNC, {VT_I4, VT_I4}, {}, VT_I4, {"Add", "a", "b"}, 7},
+        {base.Get(), 1, kIdText, INVOKE_PROPERTYPUT, {VT_BSTR}, {}, VT_VOID, {"Text"}, 8},
+        {base.Get(), 2, kIdText, INVOKE_PROPERTYGET, {}, {}, VT_BSTR, {"Text"}, 9},
+        {base.Get(), 3, kIdValue, INVOKE_PROPERTYPUT, {VT_R8}, {}, VT_VOID, {"Value"}, 10},
+        {base.Get(), 4, kIdValue, INVOKE_PROPERTYGET, {}, {}, VT_R8, {"Value"}, 11},
+        {base.Get(), 5, kIdFlag, INVOKE_PROPERTYPUT, {VT_BOOL}, {}, VT_VOID, {"Flag"}, 12},
+        {base.Get(), 6, kIdFlag, INVOKE_PROPERTYGET, {}, {}, VT_BOOL, {"Flag"}, 13},
+        {base.Get(), 7, kIdStamp, INVOKE_PROPERTYPUT, {VT_DATE}, {}, VT_VOID, {"Stamp"}, 14},
+        {base.Get(), 8, kIdStamp, INVOKE_PROPERTYGET, {}, {}, VT_DATE, {"Stamp"}, 15},
+        {base.Get(), 9, kIdSplit, INVOKE_FUNC, {ptr, ptr, ptr, ptr}, {VT_I4, VT_I4, VT_R8, VT_BSTR}, VT_BOOL,
+         {"Split", "a", "b", "c", "s"}, 16},
+        {base.Get(), 10, kIdFail, INVOKE_FUNC, {VT_I4}, {}, VT_I4, {"Fail", "code"}, 17},
+        {base.Get(), 11, kIdThrow, INVOKE_FUNC, {}, {}, VT_VOID, {"Throw"}, 18},
+        {base.Get(), 12, kIdFire, INVOKE_FUNC, {VT_I4}, {}, VT_VOID, {"Fire", "code"}, 19},
+        {derived.Get(), 0, kIdLocks, INVOKE_PROPERTYGET, {}, {}, VT_I4, {"Locks"}, 20},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.names[0]);
+        FUNCDESC* f = nullptr;
+        ASSERT_EQ(m.info->GetFuncDesc(m.index, &f), S_OK);
+        EXPECT_EQ(f->memid, m.id);
+        EXPECT_EQ(f->invkind, m.kind);
+        EXPECT_EQ(f->funckind, FUNC_DISPATCH);
+        EXPECT_EQ(f->oVft, m.slot * static_cast<int>(sizeof(void*)));
+        EXPECT_EQ(f->elemdescFunc.tdesc.vt, m.result);
+        ASSERT_EQ(f->cParams, static_cast<SHORT>(m.inputs.size()));
+        for (std::size_t i = 0; i < m.inputs.size(); ++i) {
+            const ELEMDESC& p = f->lprgelemdescParam[i];
+            EXPECT_EQ(p.tdesc.vt, m.inputs[i]) << "input " << i;
+            if (m.inputs[i] == VT_PTR) {
+                EXPECT_EQ(p.tdesc.lptdesc->vt, m.pointee[i]) << "input " << i;
+                EXPECT_EQ(p.paramdesc.wParamFlags, PARAMFLAG_FOUT);
+            } else {
+                EXPECT_EQ(p.paramdesc.wParamFlags, PARAMFLAG_FIN);
+            }
+        }
+        m.info->ReleaseFuncDesc(f);
+        // Names by id, searched through the chain from the derived interface.
+        BSTR names[8] = {};
+        UINT got = 0;
+        ASSERT_EQ(derived->GetNames(m.id, names, 8, &got), S_OK);
+        std::vector<std::string> texts;
+        for (UINT i = 0; i < got; ++i) {
+            texts.push_back(Cp1251FromBstr(names[i]));
+            SysFreeString(names[i]);
+        }
+        // A get and a put of one id share their name; the get's entry carries no inputs.
+        if (m.kind != INVOKE_PROPERTYPUT) EXPECT_EQ(texts, m.names);
+    }
+    EXPECT_EQ(base->GetFuncDesc(13, nullptr), E_POINTER);
+    FUNCDESC* beyond = nullptr;
+    EXPECT_EQ(base->GetFuncDesc(13, &beyond), TYPE_E_ELEMENTNOTFOUND);
+
+    // Names to ids through the derived interface's description: members of the whole chain
+    // in any case, then argument names to their positions.
+    std::u16string split = u"SPLIT", c = u"c", nothing = u"nothing";
+    LPOLESTR splitAndC[] = {split.data(), c.data()};
+    MEMBERID ids[2] = {};
+    EXPECT_EQ(derived->GetIDsOfNames(splitAndC, 2, ids), S_OK);
+    EXPECT_EQ(ids[0], kIdSplit);
+    EXPECT_EQ(ids[1], 2);
+    LPOLESTR unknown[] = {nothing.data()};
+    EXPECT_EQ(derived->GetIDsOfNames(unknown, 1, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], MEMBERID_NIL);
+
+    // A call through the description reaches the instance.
+    VARIANT args[] = {MakeVariantI4(3), MakeVariantI4(2)};   // reverse order: Add(2, 3)
+    DISPPARAMS params{args, nullptr, 2, 0};
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(derived->Invoke(dispatch_, kIdAdd, DISPATCH_METHOD, &params, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(result.lVal, 5);
 }
 
 TEST_F(ComServer, CreationFailuresNameTheirCause) {

@@ -88,22 +88,29 @@ public:
 
     static const DispatchTable<TestControl>& Dispatch() {
         static const DispatchTable<TestControl> table{
-            DispMethod<&TestControl::Add>(kIdAdd, "Add"),
+            DispMethod<&TestControl::Add>(kIdAdd, "Add", "a b"),
             DispPut<&TestControl::put_Text>(kIdText, "Text"),
             DispGet<&TestControl::get_Text>(kIdText, "Text"),
             DispPut<&TestControl::put_Value>(kIdValue, "Value"),
             DispGet<&TestControl::get_Value>(kIdValue, "Value"),
             DispPut<&TestControl::put_Flag>(kIdFlag, "Flag"),
             DispGet<&TestControl::get_Flag>(kIdFlag, "Flag"),
-            DispPut<&TestControl::put_Stamp>(kIdStamp, "Stamp"),
+            DispPutDate<&TestControl::put_Stamp>(kIdStamp, "Stamp"),
             DispGetDate<&TestControl::get_Stamp>(kIdStamp, "Stamp"),
-            DispMethod<&TestControl::Split>(kIdSplit, "Split"),
-            DispMethod<&TestControl::Fail>(kIdFail, "Fail"),
+            DispMethod<&TestControl::Split>(kIdSplit, "Split", "a b c s"),
+            DispMethod<&TestControl::Fail>(kIdFail, "Fail", "code"),
             DispMethod<&TestControl::Throw>(kIdThrow, "Throw"),
-            DispMethod<&TestControl::Fire>(kIdFire, "Fire"),
+            DispMethod<&TestControl::Fire>(kIdFire, "Fire", "code"),
             DispGet<&TestControl::get_Locks>(kIdLocks, "Locks"),
         };
         return table;
+    }
+    // ITestControl with its 13 rows, then ITestControl2 adding Locks.
+    static ITypeInfo* TypeInfo() {
+        static const ComPtr<ITypeInfo> info = ComPtr<ITypeInfo>::Attach(CreateDispatchTypeInfo(
+            Dispatch(), {{"ITestControl", IID_ITestControl, 13, "The test control"},
+                         {"ITestControl2", IID_ITestControl2, 1}}));
+        return info.Get();
     }
 
 private:

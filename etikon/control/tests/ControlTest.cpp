@@ -16,6 +16,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/typeinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -363,6 +365,164 @@ TEST_F(ControlTest, VtableCallsReachTheSameMembers) {
     EXPECT_EQ(label->CheckBarcodeSize(&fits), S_OK);
     EXPECT_EQ(fits, VARIANT_FALSE);
     label->Release();
+}
+
+// The type information against the member table, row by row: each member's name resolves to
+// its dispatch id (through IDispatch and through the description of ICreateLabel4), and the
+// description of its interface lists it with its kind, argument types and names and result
+// type. kOut is an out-parameter: a reference to an I4.
+TEST_F(ControlTest, TypeInformationDescribesEveryMemberWithItsDispatchId) {
+    constexpr VARTYPE kOut = static_cast<VARTYPE>(VT_BYREF | VT_I4);
+    const struct Row {
+        int row;
+        DISPID id;
+        const char* name;
+        INVOKEKIND kind;
+        std::vector<VARTYPE> inputs;
+        VARTYPE result;
+        std::vector<std::string> inputNames;
+    } rows[] = {
+        {1, 2, "LoadLabel", INVOKE_FUNC, {VT_BSTR}, VT_I4, {"FileName"}},
+        {2, 3, "CreateImage", INVOKE_FUNC, {}, VT_I4, {}},
+        {3, 4, "PrintImage", INVOKE_FUNC, {}, VT_I4, {}},
+        {4, 5, "ShowImage", INVOKE_FUNC, {}, VT_I4, {}},
+        {5, 8, "Weight", INVOKE_PROPERTYPUT, {VT_R8}, VT_VOID, {}},
+        {6, 9, "Price", INVOKE_PROPERTYPUT, {VT_R8}, VT_VOID, {}},
+        {7, 10, "Cost", INVOKE_PROPERTYPUT, {VT_R8}, VT_VOID, {}},
+        {8, 12, "Barcode", INVOKE_PROPERTYPUT, {VT_BSTR}, VT_VOID, {}},
+        {9, 13, "ItemCode", INVOKE_PROPERTYPUT, {VT_I4}, VT_VOID, {}},
+        {10, 14, "Name", INVOKE_PROPERTYPUT, {VT_BSTR}, VT_VOID, {}},
+        {11, 15, "ShelfLife", INVOKE_PROPERTYPUT, {VT_I4}, VT_VOID, {}},
+        {12, 16, "ValidityDate", INVOKE_PROPERTYPUT, {VT_BSTR}, VT_VOID, {}},
+        {13, 19, "Tare", INVOKE_PROPERTYPUT, {VT_R8}, VT_VOID, {}},
+        {14, 20, "LabelNumber", INVOKE_PROPERTYPUT, {VT_I4}, VT_VOID, {}},
+        {15, 21, "ScaleNumber", INVOKE_PROPERTYPUT, {VT_I4}, VT_VOID, {}},
+        {16, 22, "Equivalent", INVOKE_PROPERTYPUT, {VT_R8}, VT_VOID, {}},
+        {17, 23, "ROSTEST", INVOKE_PROPERTYPUT, {VT_BSTR}, VT_VOID, {}},
+        {18, 24, "StringMessage", INVOKE_PROPERTYPUT, {VT_BSTR}, VT_VOID, {}},
+        {19, 25, "ShopName", INVOKE_PROPERTYPUT, {VT_BSTR}, VT_VOID, {}},
+        {20, 27, "WeightMark", INVOKE_PROPERTYPUT, {VT_BOOL}, VT_VOID, {}},
+        {21, 6, "SetPrinter", INVOKE_FUNC, {VT_BSTR}, VT_I4, {"FPrinterName"}},
+        {22, 1, "Feed", INVOKE_FUNC, {}, VT_I4, {}},
+        {23, 7, "Description", INVOKE_PROPERTYGET, {}, VT_BSTR, {}},
+        {24, 11, "Reset", INVOKE_FUNC, {}, VT_I4, {}},
+        {25, 17, "Brightness", INVOKE_FUNC, {VT_I4}, VT_I4, {"Value"}},
+        {26, 18, "PrintCopy", INVOKE_FUNC, {}, VT_I4, {}},
+        {27, 28, "Offset", INVOKE_FUNC, {VT_I4}, VT_I4, {"Value"}},
+        {28, 29, "ClearBuffer", INVOKE_FUNC, {}, VT_I4, {}},
+        {29, 30, "SetPaper", INVOKE_FUNC, {VT_I4}, VT_I4, {"Value"}},
+        {30, 31, "Sensor", INVOKE_FUNC, {VT_BOOL}, VT_I4, {"Value"}},
+        {31, 32, "aCommand", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {32, 33, "aResultCode", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {33, 34, "aStatus", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {34, 35, "aBrightness", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {35, 36, "aOffset", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {36, 37, "GetStatus", INVOKE_FUNC, {}, VT_I4, {}},
+        {37, 38, "Timeout", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {38, 38, "Timeout", INVOKE_PROPERTYPUT, {VT_I4}, VT_VOID, {}},
+        {39, 39, "Operator", INVOKE_PROPERTYPUT, {VT_I4}, VT_VOID, {}},
+        {40, 40, "Date", INVOKE_PROPERTYPUT, {VT_DATE}, VT_VOID, {}},
+        {41, 41, "Time", INVOKE_PROPERTYPUT, {VT_DATE}, VT_VOID, {}},
+        {42, 42, "GetDeviceVersion", INVOKE_FUNC, {}, VT_I4, {}},
+        {43, 43, "MinorVersion", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {44, 44, "MajorVersion", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {45, 45, "GetDriverVersion", INVOKE_FUNC, {kOut, kOut, kOut, kOut}, VT_BOOL, {"DriverVersionMS", "DriverVersionLS", "ConfigFileVersionMS", "ConfigFileVersionLS"}},
+        {46, 46, "VersionMS", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {47, 47, "VersionLS", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {48, 26, "BarcodeType", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {49, 26, "BarcodeType", INVOKE_PROPERTYPUT, {VT_I4}, VT_VOID, {}},
+        {50, 48, "CheckBarcodeSize", INVOKE_FUNC, {}, VT_BOOL, {}},
+        {51, 50, "GetPE", INVOKE_FUNC, {}, VT_I4, {}},
+        {52, 51, "GetLAB", INVOKE_FUNC, {}, VT_I4, {}},
+        {53, 52, "ADCValue", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {54, 49, "aSnsrPE", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {55, 53, "aSnsrLAB", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {56, 54, "aSnsrTM", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {57, 55, "aSnsrRUL", INVOKE_PROPERTYGET, {}, VT_I4, {}},
+        {58, 56, "MemoryTest", INVOKE_FUNC, {}, VT_I4, {}},
+        {59, 57, "TestPrint", INVOKE_FUNC, {}, VT_I4, {}},
+        {60, 58, "GetErrorCnt", INVOKE_FUNC, {}, VT_I4, {}},
+    };
+    const struct Interface {
+        const char* name;
+        IID iid;
+        int firstRow, lastRow;
+    } interfaces[] = {{"ICreateLabel", ICreateLabel::kIID, 1, 49},
+                      {"ICreateLabel2", ICreateLabel2::kIID, 50, 50},
+                      {"ICreateLabel3", ICreateLabel3::kIID, 51, 53},
+                      {"ICreateLabel4", ICreateLabel4::kIID, 54, 60}};
+
+    UINT count = 0;
+    ASSERT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
+    ASSERT_EQ(count, 1u);
+    // The chain from ICreateLabel4 down to ICreateLabel.
+    std::vector<ComPtr<ITypeInfo>> chain(4);
+    ASSERT_EQ(dispatch->GetTypeInfo(0, 0, chain[3].Put()), S_OK);
+    for (int i = 3; i > 0; --i) {
+        HREFTYPE ref = 0;
+        ASSERT_EQ(chain[i]->GetRefTypeOfImplType(0, &ref), S_OK) << interfaces[i].name;
+        ASSERT_EQ(chain[i]->GetRefTypeInfo(ref, chain[i - 1].Put()), S_OK) << interfaces[i].name;
+    }
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(interfaces[i].name);
+        TYPEATTR* attr = nullptr;
+        ASSERT_EQ(chain[i]->GetTypeAttr(&attr), S_OK);
+        EXPECT_EQ(attr->guid, interfaces[i].iid);
+        EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
+        EXPECT_EQ(attr->cFuncs, interfaces[i].lastRow - interfaces[i].firstRow + 1);
+        EXPECT_EQ(attr->cImplTypes, i == 0 ? 0 : 1);
+        chain[i]->ReleaseTypeAttr(attr);
+        BSTR name = nullptr, help = nullptr;
+        ASSERT_EQ(chain[i]->GetDocumentation(MEMBERID_NIL, &name, &help, nullptr, nullptr), S_OK);
+        EXPECT_EQ(Cp1251FromBstr(name), interfaces[i].name);
+        if (i == 0) EXPECT_EQ(Cp1251FromBstr(help), "Dispatch interface for CreateLabel Object");
+        SysFreeString(name);
+        SysFreeString(help);
+    }
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << r.row << " " << r.name);
+        std::u16string name(r.name, r.name + std::strlen(r.name));
+        LPOLESTR names[] = {name.data()};
+        DISPID id = 0;
+        EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+        EXPECT_EQ(id, r.id);
+        MEMBERID member = 0;
+        EXPECT_EQ(chain[3]->GetIDsOfNames(names, 1, &member), S_OK);
+        EXPECT_EQ(member, r.id);
+
+        int i = 0;
+        while (r.row > interfaces[i].lastRow) ++i;
+        FUNCDESC* f = nullptr;
+        ASSERT_EQ(chain[i]->GetFuncDesc(static_cast<UINT>(r.row - interfaces[i].firstRow), &f), S_OK);
+        EXPECT_EQ(f->memid, r.id);
+        EXPECT_EQ(f->invkind, r.kind);
+        EXPECT_EQ(f->oVft, static_cast<SHORT>((6 + r.row) * sizeof(void*)));
+        EXPECT_EQ(f->elemdescFunc.tdesc.vt, r.result);
+        ASSERT_EQ(f->cParams, static_cast<SHORT>(r.inputs.size()));
+        for (std::size_t p = 0; p < r.inputs.size(); ++p) {
+            const TYPEDESC& t = f->lprgelemdescParam[p].tdesc;
+            if (r.inputs[p] == kOut) {
+                EXPECT_EQ(t.vt, VT_PTR) << "argument " << p;
+                EXPECT_EQ(t.lptdesc->vt, VT_I4) << "argument " << p;
+            } else {
+                EXPECT_EQ(t.vt, r.inputs[p]) << "argument " << p;
+            }
+        }
+        chain[i]->ReleaseFuncDesc(f);
+        if (r.kind == INVOKE_PROPERTYPUT) continue;   // its id's names are the get's
+        BSTR got[8] = {};
+        UINT n = 0;
+        ASSERT_EQ(chain[3]->GetNames(r.id, got, 8, &n), S_OK);
+        std::vector<std::string> texts;
+        for (UINT k = 0; k < n; ++k) {
+            texts.push_back(Cp1251FromBstr(got[k]));
+            SysFreeString(got[k]);
+        }
+        std::vector<std::string> expected{r.name};
+        expected.insert(expected.end(), r.inputNames.begin(), r.inputNames.end());
+        EXPECT_EQ(texts, expected);
+    }
 }
 
 TEST_F(ControlTest, GetErrorCntThroughInvokeReachesTheLastMember) {

@@ -167,7 +167,7 @@ protected:
     ~IUnknown() = default;
 };
 
-// Type information is not offered by our servers; the declaration is only for the slot.
+// Type information (platform/typeinfo.h).
 class ITypeInfo;
 
 struct VARIANT;

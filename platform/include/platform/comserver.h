@@ -8,6 +8,8 @@
 //                           the same members reachable through the vtable and Invoke)
 //   ClassFactory<T>         IClassFactory creating T(ServerModule*)
 //   EventSinks              the sinks handed over through IEventSource, and Fire
+//   CreateDispatchTypeInfo  type information of a chain of dual interfaces, from the
+//                           dispatch table (names, ids, kinds, argument and result types)
 //   RegisterServerClass     what DllRegisterServer writes into the registry
 //
 // A dual interface is an abstract class derived from IDispatch whose pure virtual members
@@ -28,7 +30,12 @@
 // reference: VT_BYREF|type). For methods and gets a last parameter of type LONG*, FLOAT*,
 // DOUBLE*, VARIANT_BOOL*, BSTR*, IDispatch** or VARIANT* is the
 // result (returned in Invoke's result variant, VT_R8 for doubles; use DispGetDate for a
-// DATE result); a put has exactly one input.
+// DATE result and DispPutDate for a DATE value); a put has exactly one input. An optional
+// last text names the inputs for the type information, separated by blanks ("FileName").
+//
+// An object whose class also provides
+//   static ITypeInfo* TypeInfo();      // borrowed, built once with CreateDispatchTypeInfo
+// answers GetTypeInfoCount 1 and hands that description out through GetTypeInfo(0).
 //
 // Invoke converts each argument to the member's type (VariantChangeType), answers
 // DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH (with the argument's index) and
@@ -48,6 +55,7 @@
 #include <vector>
 
 #include "platform/com.h"
+#include "platform/typeinfo.h"
 
 namespace platform {
 
@@ -162,6 +170,13 @@ private:
     bool memberRan_ = false;
 };
 
+// The argument and result types of a member, for its type information.
+struct DispSignature {
+    const VARTYPE* inputs;   // VT_BYREF|type for a reference
+    UINT inputCount;
+    VARTYPE result;          // VT_VOID for none
+};
+
 namespace detail {
 
 template <class T> struct DispIn;   // input parameter types
@@ -181,13 +196,21 @@ template <> struct DispByRef<DOUBLE*> { static constexpr bool is = true; static 
 template <> struct DispByRef<BSTR*> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_BSTR; };
 
 template <class T> struct DispOut { static constexpr bool is = false; };
-template <> struct DispOut<LONG*> { static constexpr bool is = true; static void Put(VARIANT* r, LONG v) { r->vt = VT_I4; r->lVal = v; } };
-template <> struct DispOut<VARIANT_BOOL*> { static constexpr bool is = true; static void Put(VARIANT* r, VARIANT_BOOL v) { r->vt = VT_BOOL; r->boolVal = v; } };
-template <> struct DispOut<FLOAT*> { static constexpr bool is = true; static void Put(VARIANT* r, FLOAT v) { r->vt = VT_R4; r->fltVal = v; } };
-template <> struct DispOut<DOUBLE*> { static constexpr bool is = true; static void Put(VARIANT* r, DOUBLE v) { r->vt = VT_R8; r->dblVal = v; } };
-template <> struct DispOut<BSTR*> { static constexpr bool is = true; static void Put(VARIANT* r, BSTR v) { r->vt = VT_BSTR; r->bstrVal = v; } };
-template <> struct DispOut<IDispatch**> { static constexpr bool is = true; static void Put(VARIANT* r, IDispatch* v) { r->vt = VT_DISPATCH; r->pdispVal = v; } };
-template <> struct DispOut<VARIANT*> { static constexpr bool is = true; static void Put(VARIANT* r, VARIANT v) { *r = v; } };
+template <> struct DispOut<LONG*> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_I4; static void Put(VARIANT* r, LONG v) { r->vt = VT_I4; r->lVal = v; } };
+template <> struct DispOut<VARIANT_BOOL*> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_BOOL; static void Put(VARIANT* r, VARIANT_BOOL v) { r->vt = VT_BOOL; r->boolVal = v; } };
+template <> struct DispOut<FLOAT*> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_R4; static void Put(VARIANT* r, FLOAT v) { r->vt = VT_R4; r->fltVal = v; } };
+template <> struct DispOut<DOUBLE*> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_R8; static void Put(VARIANT* r, DOUBLE v) { r->vt = VT_R8; r->dblVal = v; } };
+template <> struct DispOut<BSTR*> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_BSTR; static void Put(VARIANT* r, BSTR v) { r->vt = VT_BSTR; r->bstrVal = v; } };
+template <> struct DispOut<IDispatch**> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_DISPATCH; static void Put(VARIANT* r, IDispatch* v) { r->vt = VT_DISPATCH; r->pdispVal = v; } };
+template <> struct DispOut<VARIANT*> { static constexpr bool is = true; static constexpr VARTYPE vt = VT_VARIANT; static void Put(VARIANT* r, VARIANT v) { *r = v; } };
+
+// The type of an input as the type information shows it: VT_BYREF|type for a reference.
+template <class A>
+constexpr VARTYPE InputType() {
+    if constexpr (DispByRef<A>::is) return static_cast<VARTYPE>(VT_BYREF | DispByRef<A>::vt);
+    else if constexpr (DispOut<A>::is) return VT_EMPTY;   // a result parameter, not an input
+    else return DispIn<A>::vt;
+}
 
 template <class A>
 HRESULT FetchArg(DispatchCall& call, UINT i, VARIANT& slot) {
@@ -223,11 +246,12 @@ HRESULT Guarded(F&& f) {
     }
 }
 
-template <WORD Kind, bool DateResult, auto Member>
+template <WORD Kind, bool Date, auto Member>
 struct DispBinder;
 
-template <WORD Kind, bool DateResult, class C, class... A, HRESULT (C::*Member)(A...)>
-struct DispBinder<Kind, DateResult, Member> {
+// Date: the member's DOUBLE result (a get) or value (a put) is an OLE date.
+template <WORD Kind, bool Date, class C, class... A, HRESULT (C::*Member)(A...)>
+struct DispBinder<Kind, Date, Member> {
     using Class = C;
     static constexpr std::size_t kCount = sizeof...(A);
     using Last = std::tuple_element_t<kCount == 0 ? 0 : kCount - 1, std::tuple<A..., void>>;
@@ -235,6 +259,16 @@ struct DispBinder<Kind, DateResult, Member> {
     static constexpr std::size_t kInputs = kCount - (kHasResult ? 1 : 0);
     static_assert(Kind != DISPATCH_PROPERTYPUT || kCount == 1, "a property put takes exactly one value");
     static_assert(Kind != DISPATCH_PROPERTYGET || kHasResult, "a property get needs a result parameter");
+    static constexpr bool DateResult = Date && Kind != DISPATCH_PROPERTYPUT;
+
+    static constexpr VARTYPE kTypes[kCount + 1] = {
+        (Date && Kind == DISPATCH_PROPERTYPUT ? static_cast<VARTYPE>(VT_DATE) : InputType<A>())..., VT_EMPTY};
+    static constexpr VARTYPE ResultType() {
+        if constexpr (!kHasResult) return VT_VOID;
+        else if constexpr (DateResult) return VT_DATE;
+        else return DispOut<Last>::vt;
+    }
+    static constexpr DispSignature kSignature{kTypes, static_cast<UINT>(kInputs), ResultType()};
 
     static HRESULT Invoke(void* self, DispatchCall& call) {
         if (call.Count() != kInputs) return DISP_E_BADPARAMCOUNT;
@@ -278,30 +312,40 @@ struct DispatchEntryBase {
     const char* name;
     WORD kind;   // DISPATCH_METHOD, DISPATCH_PROPERTYGET or DISPATCH_PROPERTYPUT
     HRESULT (*invoke)(void* self, DispatchCall& call);
+    const DispSignature* signature;
+    const char* inputNames;   // blank-separated, "" when the inputs carry no names
 };
 
 template <class T>
 struct DispatchEntry : DispatchEntryBase {};
 
+namespace detail {
+template <WORD Kind, bool Date, auto Member>
+auto MakeEntry(DISPID id, const char* name, const char* inputNames) {
+    using B = DispBinder<Kind, Date, Member>;
+    return DispatchEntry<typename B::Class>{{id, name, Kind, &B::Invoke, &B::kSignature, inputNames}};
+}
+}  // namespace detail
+
 template <auto Member>
-DispatchEntry<typename detail::DispBinder<DISPATCH_METHOD, false, Member>::Class> DispMethod(DISPID id,
-                                                                                            const char* name) {
-    return {{id, name, DISPATCH_METHOD, &detail::DispBinder<DISPATCH_METHOD, false, Member>::Invoke}};
+auto DispMethod(DISPID id, const char* name, const char* inputNames = "") {
+    return detail::MakeEntry<DISPATCH_METHOD, false, Member>(id, name, inputNames);
 }
 template <auto Member>
-DispatchEntry<typename detail::DispBinder<DISPATCH_PROPERTYGET, false, Member>::Class> DispGet(DISPID id,
-                                                                                               const char* name) {
-    return {{id, name, DISPATCH_PROPERTYGET, &detail::DispBinder<DISPATCH_PROPERTYGET, false, Member>::Invoke}};
+auto DispGet(DISPID id, const char* name) {
+    return detail::MakeEntry<DISPATCH_PROPERTYGET, false, Member>(id, name, "");
 }
 template <auto Member>
-DispatchEntry<typename detail::DispBinder<DISPATCH_PROPERTYGET, true, Member>::Class> DispGetDate(DISPID id,
-                                                                                                  const char* name) {
-    return {{id, name, DISPATCH_PROPERTYGET, &detail::DispBinder<DISPATCH_PROPERTYGET, true, Member>::Invoke}};
+auto DispGetDate(DISPID id, const char* name) {
+    return detail::MakeEntry<DISPATCH_PROPERTYGET, true, Member>(id, name, "");
 }
 template <auto Member>
-DispatchEntry<typename detail::DispBinder<DISPATCH_PROPERTYPUT, false, Member>::Class> DispPut(DISPID id,
-                                                                                               const char* name) {
-    return {{id, name, DISPATCH_PROPERTYPUT, &detail::DispBinder<DISPATCH_PROPERTYPUT, false, Member>::Invoke}};
+auto DispPut(DISPID id, const char* name) {
+    return detail::MakeEntry<DISPATCH_PROPERTYPUT, false, Member>(id, name, "");
+}
+template <auto Member>
+auto DispPutDate(DISPID id, const char* name) {
+    return detail::MakeEntry<DISPATCH_PROPERTYPUT, true, Member>(id, name, "");
 }
 
 // The untyped table; DispatchTable<T> below is what servers declare.
@@ -340,12 +384,17 @@ public:
 
     HRESULT GetTypeInfoCount(UINT* count) override {
         if (!count) return E_POINTER;
-        *count = 0;
+        *count = TypeInfoOf() ? 1 : 0;
         return S_OK;
     }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) *info = nullptr;
-        return DISP_E_BADINDEX;
+    HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+        if (!info) return E_POINTER;
+        *info = nullptr;
+        ITypeInfo* described = TypeInfoOf();
+        if (index != 0 || !described) return DISP_E_BADINDEX;
+        described->AddRef();
+        *info = described;
+        return S_OK;
     }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         return Derived::Dispatch().IdsOfNames(names, count, ids);
@@ -355,7 +404,34 @@ public:
         return Derived::Dispatch().Invoke(static_cast<Derived*>(this), id, iid, flags, params, result, exception,
                                           argError);
     }
+
+private:
+    static ITypeInfo* TypeInfoOf() {
+        if constexpr (requires { Derived::TypeInfo(); }) return Derived::TypeInfo();
+        else return nullptr;
+    }
 };
+
+// ---------------------------------------------------------------------------------------
+// Type information
+// ---------------------------------------------------------------------------------------
+
+// One interface of a chain: its members are the next `members` rows of the table.
+struct DispInterfaceInfo {
+    const char* name;
+    IID iid;
+    std::size_t members;
+    const char* help = "";
+};
+
+// Describes a chain of dual interfaces, each derived from the one before (the first from
+// IDispatch), whose members are the table's rows in order: the result (one reference, the
+// caller's) is the last interface's ITypeInfo; GetRefTypeOfImplType(0) and GetRefTypeInfo
+// lead to the one before. Each interface lists its own members as FUNC_DISPATCH functions
+// with the dispatch id, the call kind, the inputs (references as VT_PTR, out) and the
+// result; names resolve through the whole chain. The description copies what it needs, so
+// it outlives the server library. Null when the members do not add up to the table.
+ITypeInfo* CreateDispatchTypeInfo(const DispatchTableBase& table, std::initializer_list<DispInterfaceInfo> chain);
 
 // ---------------------------------------------------------------------------------------
 // Class factory
