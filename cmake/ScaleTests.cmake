@@ -19,3 +19,22 @@ function(scale_add_test)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)
 endfunction()
+
+# A test of a host program that loads one of the libraries itself, as a host outside the
+# system would: the program runs without QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, in a
+# registry root of its own, under the sanitizers' settings of the other tests.
+function(scale_add_c_host_test)
+  if(NOT SCALE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME" "ARGS" ${ARGN})
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_root)
+  add_test(NAME ${T_NAME}
+    COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM --unset=DISPLAY --unset=WAYLAND_DISPLAY
+            SCALE_ROOT=${root} SCALE_MACHINE_ACTIONS=off
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+            LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0
+            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+            $<TARGET_FILE:${T_NAME}> ${T_ARGS})
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 120)
+endfunction()

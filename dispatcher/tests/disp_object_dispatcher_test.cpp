@@ -76,14 +76,22 @@ protected:
 
 // ---- lifecycle ----
 
-TEST(DispObjectNoInstance, EveryCallAnswers19) {
-    // The library's own dispatcher could not create its window (no application at load).
+TEST(DispObjectFirstCall, WithoutAnApplicationAtLoadTheFirstCallMakesTheWindow) {
+    // The library was loaded before this program made the platform's application, so its
+    // own dispatcher has no window yet; the first call makes it and the dispatcher serves.
     ASSERT_EQ(CDispatcher::Published(), nullptr);
-    DispatcherControl init{kControlInit};
-    EXPECT_EQ(DispatcherSet(kTypeDispatcherControl, sizeof init, &init), kResultNoInstance);
-    EXPECT_EQ(DispatcherSet(kTypeNoOperation, 0, nullptr), kResultNoInstance);
+    EXPECT_EQ(DispatcherSet(kTypeNoOperation, 0, nullptr), kResultOk);
+    CDispatcher* own = CDispatcher::Published();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(platform::IsWindow(own->Window()));
     WeighingState state;
-    EXPECT_EQ(DispatcherGet(kTypeWeighingState, sizeof state, &state), kResultNoInstance);
+    EXPECT_EQ(DispatcherGet(kTypeWeighingState, sizeof state, &state), kResultNotInitialised);
+    DispatcherControl control{kControlInit};
+    ASSERT_EQ(DispatcherSet(kTypeDispatcherControl, sizeof control, &control), kResultOk);
+    EXPECT_EQ(DispatcherGet(kTypeWeighingState, sizeof state, &state), kResultOk);
+    control.command = kControlStop;
+    ASSERT_EQ(DispatcherSet(kTypeDispatcherControl, sizeof control, &control), kResultOk);
+    EXPECT_EQ(DispatcherSet(kTypeNoOperation, 0, nullptr), kResultNoInstance);
 }
 
 TEST_F(DispObjectTest, BeforeInitialisationOnlyNoOperationAndInitAreTaken) {

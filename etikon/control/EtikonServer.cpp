@@ -1,7 +1,9 @@
-// The exports of libEtikon.so as an in-process server: the class factory of CreateLabel,
-// the unload check, and the registration of the control, its ProgID and type library.
+// The exports of libEtikon.so as an in-process server: the class factory of CreateLabel
+// (which makes the platform's application for a host without one), the unload check, and the
+// registration of the control, its ProgID and type library.
 #include "TCreateLabelControl.h"
 
+#include "platform/app.h"
 #include "platform/comserver.h"
 #include "platform/process.h"
 
@@ -41,6 +43,9 @@ __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid,
     if (!object) return E_POINTER;
     *object = nullptr;
     if (clsid != etikon::CLSID_CreateLabel) return CLASS_E_CLASSNOTAVAILABLE;
+    // The control's fonts, images and preview need the platform's application; a host that
+    // has made none gets it here, on the thread that will call the control.
+    EnsureApplication();
     return ClassFactory<etikon::TCreateLabelControl>::Serve(&Module(), iid, object);
 }
 

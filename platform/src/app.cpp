@@ -14,11 +14,21 @@
 namespace platform {
 namespace {
 
+// An application that a library made for its host is never destroyed: the host does not
+// know of it, and at the process's end the toolkit's own state may already be gone. It stays
+// reachable through this pointer.
+QApplication* g_leftToTheProcessEnd = nullptr;
+
 struct AppState {
     std::vector<std::string> args;
     std::vector<char*> argv;
     int argc = 0;
     std::unique_ptr<QApplication> app;
+    bool madeForAHost = false;
+
+    ~AppState() {
+        if (madeForAHost) g_leftToTheProcessEnd = app.release();
+    }
 };
 
 AppState& State() {
@@ -44,6 +54,15 @@ void InitApplication(int argc, char** argv) {
 }
 
 bool IsApplicationInitialised() { return QCoreApplication::instance() != nullptr; }
+
+bool EnsureApplication() {
+    if (IsApplicationInitialised()) return false;
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    InitApplication(0, nullptr);
+    State().madeForAHost = true;
+    return true;
+}
 
 bool IsGuiThread() {
     QCoreApplication* app = QCoreApplication::instance();

@@ -13,6 +13,14 @@ void InitApplication(int argc, char** argv);
 // True once InitApplication has run.
 bool IsApplicationInitialised();
 
+// For a library whose host may have made no application of the platform: creates it on the
+// calling thread when there is none (when no display is named in the environment and no
+// platform is chosen, the offscreen one, so that a host without a screen is not ended by
+// the toolkit). True when this call made the application: it then lives for the rest of the
+// process, and as such a host runs no message loop of the platform, a library that needs
+// its posted messages and timers dispatches them itself (PumpWaitingMessages).
+bool EnsureApplication();
+
 // True on the GUI thread (the thread that called InitApplication).
 bool IsGuiThread();
 
