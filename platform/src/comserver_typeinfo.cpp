@@ -80,7 +80,7 @@ std::unique_ptr<Function> Describe(const DispatchEntryBase& entry, SHORT slot) {
     d.callconv = CC_STDCALL;
     d.cParams = static_cast<SHORT>(count);
     d.oVft = static_cast<SHORT>(slot * sizeof(void*));
-    d.elemdescFunc.tdesc.vt = entry.signature ? entry.signature->result : VT_VOID;
+    d.elemdescFunc.tdesc.vt = entry.signature ? entry.signature->result : static_cast<VARTYPE>(VT_VOID);
     return f;
 }
 
