@@ -726,7 +726,7 @@ TEST_F(ComDispatch, TypeInformationDescribesTheInterfaceChain) {
             SysFreeString(names[i]);
         }
         // A get and a put of one id share their name; the get's entry carries no inputs.
-        if (m.kind != INVOKE_PROPERTYPUT) EXPECT_EQ(texts, m.names);
+        if (m.kind != INVOKE_PROPERTYPUT) { EXPECT_EQ(texts, m.names); }
     }
     EXPECT_EQ(base->GetFuncDesc(13, nullptr), E_POINTER);
     FUNCDESC* beyond = nullptr;

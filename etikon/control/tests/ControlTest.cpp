@@ -475,7 +475,7 @@ TEST_F(ControlTest, TypeInformationDescribesEveryMemberWithItsDispatchId) {
         BSTR name = nullptr, help = nullptr;
         ASSERT_EQ(chain[i]->GetDocumentation(MEMBERID_NIL, &name, &help, nullptr, nullptr), S_OK);
         EXPECT_EQ(Cp1251FromBstr(name), interfaces[i].name);
-        if (i == 0) EXPECT_EQ(Cp1251FromBstr(help), "Dispatch interface for CreateLabel Object");
+        if (i == 0) { EXPECT_EQ(Cp1251FromBstr(help), "Dispatch interface for CreateLabel Object"); }
         SysFreeString(name);
         SysFreeString(help);
     }
