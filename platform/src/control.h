@@ -158,6 +158,7 @@ public:
     int SetCurSel(int index);
     std::string ItemText(int index) const;
     int FindExact(std::string_view text) const;
+    void SetItemColor(int index, COLORREF color);
     void UserSelect(int index);       // as the user
     void UserDoubleClick(int index);  // as the user
     void TypeText(std::string_view cp1251);  // as the user, into a drop-down combo's field

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -146,6 +148,27 @@ void ListControl::SetText(std::string_view cp1251) {
         combo->setEditText(QStringFromCp1251(cp1251));
     } else if (int i = FindExact(cp1251); i != LB_ERR) {
         combo->setCurrentIndex(i);  // a drop-down list shows only its own items
+    }
+}
+
+void ListControl::SetItemColor(int index, COLORREF color) {
+    if (!widget_ || index < 0 || index >= Count()) return;
+    // A row is the font's height and a pixel above and below it; the square leaves those out.
+    const int side = std::max(1, widget_->fontMetrics().height());
+    QPixmap square(side + 1, side);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.fillRect(1, 0, side, side, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    painter.setPen(Qt::black);
+    painter.drawRect(1, 0, side - 1, side - 1);
+    painter.end();
+    if (auto* list = qobject_cast<QListWidget*>(widget_.data())) {
+        list->setIconSize(square.size());
+        list->item(index)->setIcon(QIcon(square));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) {
+        combo->setIconSize(square.size());
+        combo->setItemIcon(index, QIcon(square));
     }
 }
 

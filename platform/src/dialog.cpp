@@ -410,6 +410,10 @@ int Dialog::FindStringExact(int id, std::string_view text) const {
     return l ? l->FindExact(text) : LB_ERR;
 }
 
+void Dialog::SetItemColor(int id, int index, COLORREF color) {
+    if (auto* l = ItemAs<detail::ListControl>(id)) l->SetItemColor(index, color);
+}
+
 int Dialog::InsertTab(int id, int index, std::string_view text) {
     auto* t = ItemAs<detail::TabControl>(id);
     return t ? t->Insert(index, text) : -1;

@@ -17,10 +17,6 @@ namespace {
 
 constexpr const char* kAdminName = "System_Admin";
 constexpr const char* kAdminNumber = "999";
-// The built-in administrator's password is a setting of one character, not a text of the
-// program; this is its factory value when the settings do not hold it.
-constexpr int kKeyAdminPassword = 41;
-constexpr const char* kAdminPasswordFactory = "0";
 
 constexpr unsigned kEventLogin = 3;
 constexpr unsigned kEventLoginCancelled = 4;
@@ -41,11 +37,9 @@ int IntField(CZRRecord& record, int index) {
 
 }  // namespace
 
-std::string CZRScaleCore::AdminPassword() const {
-    std::string password;
-    if (!m_Config.GetString(kKeyAdminPassword, password) || password.empty()) password = std::string(kAdminPasswordFactory);
-    return password.substr(0, 1);
-}
+// The built-in administrator's password is the default password setting, not a text of the
+// program.
+std::string CZRScaleCore::AdminPassword() const { return m_Config.GetDefaultPassword(); }
 
 void CZRScaleCore::FillOperatorList() {
     CGOL* gol = CGOL::Main();

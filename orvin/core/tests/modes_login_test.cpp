@@ -22,7 +22,8 @@ TEST_F(ModesLogin, TheBuiltInAdministratorEndsTheListWhenNoUserIsAnAdministrator
 }
 
 TEST_F(ModesLogin, TheBuiltInAdministratorsPasswordIsASetting) {
-    core->m_Config.SetString(41, "7");
+    core->m_Config.SetString(CZRConfig::kKeyDefaultPassword, "7");
+    core->m_Config.SetString(41, "1");  // the feed button of self-service is another setting
     core->SetMode(7);
     world.gol->SetText(core->ObjectId(txtPasswordEntry), "7");
     core->Login();

@@ -13,6 +13,8 @@
 #include "settings/CConfigHotKeysPage.h"
 #include "settings/CConfigPrintPage.h"
 #include "settings/CConfigReportsPage.h"
+#include "settings/CConfigSelfServicePage.h"
+#include "settings/CConfigUsersPage.h"
 
 using namespace platform::literals;
 
@@ -53,15 +55,16 @@ platform::BOOL CConfigDlg::OnInitDialog() {
     return platform::TRUE;
 }
 
-// The pages of this dialog (the users and self-service pages have no code here and stay
-// empty tabs). The about page is kept when it is not asked for.
+// The pages of this dialog. The about page is kept when it is not asked for.
 void CConfigDlg::BuildPages(bool withAbout) {
     m_pages[kGeneral] = std::make_unique<CConfigGeneralPage>(m_pConfig);
     m_pages[kDatabase] = std::make_unique<CConfigDatabasePage>(m_pConfig);
     m_pages[kHotKeys] = std::make_unique<CConfigHotKeysPage>(m_pConfig);
     m_pages[kBarcode] = std::make_unique<CConfigBarcodePage>(m_pConfig);
     m_pages[kPrint] = std::make_unique<CConfigPrintPage>(m_pConfig);
+    m_pages[kUsers] = std::make_unique<CConfigUsersPage>(m_pConfig);
     m_pages[kReports] = std::make_unique<CConfigReportsPage>(m_pConfig);
+    m_pages[kSelfService] = std::make_unique<CConfigSelfServicePage>(m_pConfig);
     if (withAbout) m_pages[kAbout] = std::make_unique<CConfigAboutPage>(m_pConfig);
 
     platform::RECT area{};

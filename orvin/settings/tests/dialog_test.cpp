@@ -132,7 +132,7 @@ TEST_F(SettingsTest, TabsShowTheirPageOnly) {
     EXPECT_TRUE(platform::IsWindowVisible(PageWindow(CConfigDlg::kPrint)));
     EXPECT_FALSE(platform::IsWindowVisible(PageWindow(CConfigDlg::kGeneral)));
     EXPECT_EQ(dialog_->GetTabCount(CConfigDlg::kTabs), CConfigDlg::kPageCount);
-    EXPECT_EQ(dialog_->Page(CConfigDlg::kUsers), nullptr);
+    for (int i = 0; i < CConfigDlg::kPageCount; ++i) EXPECT_NE(dialog_->Page(i), nullptr) << i;
 }
 
 // The modal run as the core starts it, ended by the continue button.

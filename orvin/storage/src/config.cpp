@@ -106,6 +106,11 @@ const std::string* CZRConfig::Find(int key) const {
 
 bool CZRConfig::Has(int key) const { return Find(key) != nullptr; }
 
+std::string CZRConfig::GetDefaultPassword() const {
+    const std::string* v = Find(kKeyDefaultPassword);
+    return v && !v->empty() ? v->substr(0, 1) : std::string("0");
+}
+
 int CZRConfig::SetString(int key, const char* text) {
     if (key == 0 || !text) return 0;
     std::string value(text, strnlen(text, kMaxValue));

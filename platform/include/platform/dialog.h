@@ -169,6 +169,9 @@ public:
     int SetCurSel(int id, int index);  // -1 clears; LB_ERR for a bad index
     std::string GetItemString(int id, int index) const;  // empty for a bad index
     int FindStringExact(int id, std::string_view text) const;  // LB_ERR when absent
+    // The item drawn with a square of the colour (0x00BBGGRR) before its text, one pixel in
+    // from the left and as high as the row less 2: the lists that offer colours.
+    void SetItemColor(int id, int index, COLORREF color);
 
     // Tab control.
     int InsertTab(int id, int index, std::string_view text);  // index of the new tab

@@ -16,6 +16,9 @@ class CZRConfig {
 public:
     static constexpr std::size_t kMaxValue = 254;  // characters of a value
     static constexpr std::size_t kMaxPath = 259;   // characters of a combined path
+    // The password of one character that new operators get and the built-in administrator
+    // logs in with; "0" while the settings do not hold it.
+    static constexpr int kKeyDefaultPassword = 42;
 
     CZRConfig();
 
@@ -39,6 +42,7 @@ public:
     // 1 when found; out = the value parsed as the record's decimal numbers are.
     int GetDouble(int key, double* out) const;
     bool Has(int key) const;
+    std::string GetDefaultPassword() const;
 
     int Load(const char* path);
     int Save(const char* path) const;
