@@ -1,6 +1,5 @@
 // The settings dialog's tests: a working folder, a live store with the defaults, the dialog
-// made modeless over it, and an answerer of the program's message boxes that answers from a
-// queue ("Да" when it runs out) and records what each box said.
+// made modeless over it, and an answerer of the program's message boxes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,52 +19,11 @@
 #include <uikit/MessageDialog.h>
 
 #include "../../storage/tests/working_folder.h"
+#include "../../uikit/tests/BoxAnswerer.h"
 
 using namespace platform::literals;
 
 namespace settings_test {
-
-struct ShownBox {
-    std::string title;
-    std::string message;
-};
-
-class BoxAnswerer {
-public:
-    BoxAnswerer() {
-        window_ = platform::CreatePopupWindow(
-            platform::RECT{0, 0, 1, 1},
-            [this](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
-                if (m == platform::WM_TIMER) AnswerOpenBox();
-                return platform::DefWindowProc(h, m, w, l);
-            });
-        platform::SetTimer(window_, 1, 5);
-    }
-    ~BoxAnswerer() { platform::DestroyWindow(window_); }
-    BoxAnswerer(const BoxAnswerer&) = delete;
-    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
-
-    void Answer(bool yes) { answers_.push_back(yes); }
-    std::vector<ShownBox>& Shown() { return shown_; }
-
-private:
-    void AnswerOpenBox() {
-        auto* box = dynamic_cast<CZRMessageDlg*>(
-            platform::Dialog::FromHandle(platform::WindowFromPoint(platform::POINT{512, 384})));
-        if (box == nullptr || !box->IsModal()) return;
-        shown_.push_back({box->GetDlgItemText(CZRMessageDlg::kTitleId), box->GetDlgItemText(CZRMessageDlg::kMessageId)});
-        bool yes = true;
-        if (!answers_.empty()) {
-            yes = answers_.front();
-            answers_.pop_front();
-        }
-        box->EndDialog(yes ? platform::IDOK : platform::IDCANCEL);
-    }
-
-    platform::HWND window_ = nullptr;
-    std::deque<bool> answers_;
-    std::vector<ShownBox> shown_;
-};
 
 class SettingsTest : public ::testing::Test {
 protected:
