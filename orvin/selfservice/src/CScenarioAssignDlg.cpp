@@ -36,7 +36,7 @@ platform::BOOL CScenarioAssignDlg::OnMessage(platform::UINT msg, platform::WPARA
             OpenScenario();
             return platform::TRUE;
         case WM_GOL_EVENT:
-            OnScenarioTouch(static_cast<std::uint16_t>(wParam));
+            OnGolEvent(static_cast<std::uint16_t>(wParam));
             return platform::TRUE;
         case platform::WM_COMMAND:
             HandleCommand(platform::LOWORD(wParam), platform::HIWORD(wParam));
@@ -51,6 +51,7 @@ void CScenarioAssignDlg::OpenScenario() {
     SetLimitText(kTitle, kTitleChars);
     m_pGol = NewDialogGol(GetSafeHwnd());
     m_nWindow = m_pGol->NewWindow(0, 0, 184, 1024, 584, "c_lgray.bmp");
+    CreateCodeWindow();
     m_pScenario = std::make_unique<CScenario>(m_nWindow, -1.0, platform::TRUE, m_pGol);
     m_pScenario->editorMode = platform::TRUE;
     if (m_pConfig != nullptr) m_pScenario->SetPictureFolder(m_pConfig->GetSharedFolder().c_str());
@@ -62,6 +63,7 @@ void CScenarioAssignDlg::OnScenarioTouch(std::uint16_t golId) {
     if (!m_pScenario) return;
     int action = 0, param = 0, element = 0;
     if (m_pScenario->ResolveTouch(golId, &action, &param, &element)) {
+        ShowCodeWindow(platform::FALSE);
         m_nCurrentButton = 0;
         SetDlgItemInt(kCode, 0);
         EnableItem(kCode, platform::FALSE);
@@ -70,6 +72,8 @@ void CScenarioAssignDlg::OnScenarioTouch(std::uint16_t golId) {
             SetDlgItemInt(kCode, param);
             EnableItem(kCode, platform::TRUE);
             SetItemFocus(kCode);
+            m_pGol->SetText(m_Code.value, std::to_string(param).c_str());
+            ShowCodeWindow(platform::TRUE);
         }
     }
     ShowTitle();
@@ -80,9 +84,18 @@ void CScenarioAssignDlg::HandleCommand(int id, int code) {
     else if (id == kTitle && code == platform::EN_CHANGE) m_bTitleEdited = platform::TRUE;
     else if (id == kTitle && code == platform::EN_KILLFOCUS) ApplyTitle();
     else if (id == platform::IDOK) AssignCurrentCode();
-    else if (id == platform::IDCANCEL) SetItemFocus(0);
+    else if (id == platform::IDCANCEL) LeaveFields();
     else if (id == kSave && code == platform::BN_CLICKED) Save();
     else if (id == kClose && code == platform::BN_CLICKED) Close();
+}
+
+// Esc takes the focus from the fields to the dialog, which ends what was typed in them as
+// leaving them does.
+void CScenarioAssignDlg::LeaveFields() {
+    const int focused = GetFocusedItem();
+    platform::SetFocus(GetSafeHwnd());
+    if (focused == kCode) AssignCurrentCode();
+    if (focused == kTitle) ApplyTitle();
 }
 
 void CScenarioAssignDlg::ShowTitle() {

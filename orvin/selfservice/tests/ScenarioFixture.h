@@ -11,7 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include <gol/CGOLObject.h>
+#include <gol/GOLD.h>
 #include <gol/gol.h>
+#include <platform/dialog.h>
 #include <platform/database.h>
 #include <platform/paint.h>
 #include <platform/testing.h>
@@ -109,6 +112,25 @@ protected:
         r.SetInt(3, 1);
         r.SetString(file, 21);
         ASSERT_EQ(DbSaveResource(&r, 1), 1);
+    }
+
+    // A dialog made modeless and shown, as it is while the person works in it; the windows
+    // of its GOL are popups owned by it, above it.
+    static void ShowDialog(platform::Dialog& dialog, HWND owner) {
+        ASSERT_TRUE(dialog.Create(owner));
+        dialog.ShowWindow(platform::SW_SHOW);
+        if (CGOL* gol = CGOL::Newest())
+            for (CGOLObject* o : gol->Objects())
+                if (o->Descriptor().hWnd != nullptr) platform::BringWindowToTop(o->Descriptor().hWnd);
+        platform::testing::WaitIdle();
+    }
+    // A touch in the middle of a GOL object that lies in a GOL window of the newest CGOL.
+    static void TouchGol(std::uint16_t window, std::uint16_t object) {
+        CGOL* gol = CGOL::Newest();
+        ASSERT_NE(gol, nullptr);
+        platform::testing::Click(gol->hWnd(window), gol->GetX(object) + gol->GetWidth(object) / 2,
+                                 gol->GetY(object) + gol->GetHeight(object) / 2);
+        platform::testing::WaitIdle();
     }
 
     BOOL Shown(const CScenarioItem* item) const { return item != nullptr && gol_->GetShow(item->golId); }

@@ -142,3 +142,82 @@ TEST_F(ScenarioAssignDialog, PreviewSwitchesScreensAndChangesNothingElse) {
     EXPECT_TRUE(preview.OnMessage(platform::WM_KEYDOWN, 13, 0, &r));
     EXPECT_EQ(Get(file_), kScenario);
 }
+
+// The code window of the assignment dialog, driven by touches on the scenario, its keypad and
+// its buttons, and by the keys of the dialog.
+class ScenarioAssignByTouch : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        config_.SetString(951, "Scenarios");
+        config_.ResolvePaths();
+        file_ = platform::MapPathString(config_.GetScenarioFolder() + "edit.ssc");
+        Put(file_, kScenario);
+        dialog_ = std::make_unique<CScenarioAssignDlg>(&config_, "edit.ssc");
+        ShowDialog(*dialog_, owner_);
+    }
+    void TearDown() override {
+        dialog_.reset();
+        ScenarioTest::TearDown();
+    }
+    void TouchElement(int elementId) {
+        CScenarioItem* item = dialog_->Scenario()->FindById(elementId);
+        ASSERT_NE(item, nullptr);
+        TouchGol(dialog_->Scenario()->FindScreenHandle(elementId), item->golId);
+    }
+    // A key of the keypad's number block (rows of 7 8 9, 4 5 6, 1 2 3, then backspace 0 .).
+    void Key(char key) {
+        static const std::string kKeys = "789 456 123 <0. ";
+        const auto at = static_cast<int>(kKeys.find(key));
+        platform::testing::Click(Gol().hWnd(Code().keypad), (at % 4) * 64 + 32, (at / 4) * 64 + 32);
+        platform::testing::WaitIdle();
+    }
+    CGOL& Gol() { return *dialog_->Gol(); }
+    const CScenarioAssignDlg::CodeWindow& Code() { return dialog_->Code(); }
+    bool CodeWindowShown() { return Gol().GetShow(Code().window) != FALSE; }
+    std::string Value() { return Gol().GetText(Code().value); }
+
+    std::string file_;
+    CZRConfig config_;
+    std::unique_ptr<CScenarioAssignDlg> dialog_;
+};
+
+TEST_F(ScenarioAssignByTouch, TheKeypadWindowGivesTheTouchedButtonItsCode) {
+    EXPECT_FALSE(CodeWindowShown());
+    TouchElement(11);
+    EXPECT_TRUE(CodeWindowShown());
+    EXPECT_EQ(Value(), "4711");
+    for (char k : {'<', '<', '<', '<', '9', '0', '1'}) Key(k);
+    EXPECT_EQ(Value(), "901");
+    TouchGol(Code().window, Code().enter);
+    EXPECT_FALSE(CodeWindowShown());
+    EXPECT_EQ(dialog_->GetDlgItemText(CScenarioAssignDlg::kCode), "901");
+    EXPECT_EQ(dialog_->Scenario()->FindById(11)->param, 901);
+    EXPECT_TRUE(dialog_->IsChanged());
+}
+
+TEST_F(ScenarioAssignByTouch, ClearingClosesTheWindowWithoutAChange) {
+    TouchElement(11);
+    Key('5');
+    TouchGol(Code().window, Code().clear);
+    EXPECT_FALSE(CodeWindowShown());
+    EXPECT_EQ(Value(), "");
+    EXPECT_FALSE(dialog_->IsChanged());
+    TouchElement(11);
+    EXPECT_EQ(Value(), "4711");
+    EXPECT_EQ(dialog_->Scenario()->FindById(11)->param, 4711);
+}
+
+TEST_F(ScenarioAssignByTouch, EscapeEndsTheTypedCodesEntry) {
+    TouchElement(11);
+    const platform::HWND field = dialog_->GetDlgItem(CScenarioAssignDlg::kCode);
+    dialog_->SetDlgItemText(CScenarioAssignDlg::kCode, "");
+    platform::testing::TypeItemText(dialog_->GetSafeHwnd(), CScenarioAssignDlg::kCode, "55");
+    platform::testing::WaitIdle();
+    EXPECT_EQ(dialog_->GetDlgItemText(CScenarioAssignDlg::kCode), "55");
+    platform::testing::KeyPress(field, platform::VK_ESCAPE);
+    platform::testing::WaitIdle();
+    EXPECT_NE(dialog_->GetFocusedItem(), CScenarioAssignDlg::kCode);
+    EXPECT_EQ(dialog_->Scenario()->FindById(11)->param, 55);
+    EXPECT_TRUE(dialog_->IsItemVisible(CScenarioAssignDlg::kClose));  // the dialog stays open
+}

@@ -7,9 +7,6 @@
 #include <platform/files.h>
 #include <platform/text.h>
 
-#include <gol/CGOLObject.h>
-#include <gol/GOLD.h>
-
 #include "ScenarioFixture.h"
 #include "selfservice/CScenarioGenerator.h"
 #include "selfservice/CScenarioLayoutDlg.h"
@@ -29,25 +26,8 @@ protected:
         std::filesystem::create_directories(dir_ / "scen");
         std::strcpy(data_.fileName, "scen\\");
     }
-    // A touch on a GOL object of the dialog's choice window, at the object's middle.
-    static void Touch(const CScenarioWizardChoice& choice, std::uint16_t object) {
-        CGOL* gol = CGOL::Newest();
-        ASSERT_NE(gol, nullptr);
-        platform::testing::Click(gol->hWnd(choice.Window()), gol->GetX(object) + gol->GetWidth(object) / 2,
-                                 gol->GetY(object) + gol->GetHeight(object) / 2);
-        platform::testing::WaitIdle();
-    }
+    static void Touch(const CScenarioWizardChoice& choice, std::uint16_t object) { TouchGol(choice.Window(), object); }
     static int Status(std::uint16_t object) { return CGOL::Newest()->GetStatus(object); }
-    // The step made modeless and shown, as it is while the person works in it.
-    static void Show(platform::Dialog& dialog, platform::HWND owner) {
-        ASSERT_TRUE(dialog.Create(owner));
-        dialog.ShowWindow(platform::SW_SHOW);
-        // The GOL windows are popups owned by the dialog, above it.
-        if (CGOL* gol = CGOL::Newest())
-            for (CGOLObject* o : gol->Objects())
-                if (o->Descriptor().hWnd != nullptr && o->GetParent() == 0) platform::BringWindowToTop(o->Descriptor().hWnd);
-        platform::testing::WaitIdle();
-    }
     template <class Dlg>
     static void Press(Dlg& dialog, int id) {
         platform::testing::ClickItem(dialog.GetSafeHwnd(), id);
@@ -60,7 +40,7 @@ protected:
 
 TEST_F(ScenarioWizard, LayoutStepTakesTheTouchedLayoutAndTheNumbersInRange) {
     CScenarioLayoutDlg dialog(&data_);
-    Show(dialog, owner_);
+    ShowDialog(dialog, owner_);
     EXPECT_EQ(dialog.GetDlgItemText(CScenarioLayoutDlg::kScreens), "1");
     EXPECT_EQ(dialog.GetDlgItemText(CScenarioLayoutDlg::kColumns), "9");
     EXPECT_EQ(dialog.GetDlgItemText(CScenarioLayoutDlg::kRows), "5");
@@ -103,7 +83,7 @@ TEST_F(ScenarioWizard, LayoutStepTakesTheTouchedLayoutAndTheNumbersInRange) {
 
 TEST_F(ScenarioWizard, LayoutStepCancelledEndsWithZero) {
     CScenarioLayoutDlg dialog(&data_);
-    Show(dialog, owner_);
+    ShowDialog(dialog, owner_);
     Press(dialog, CScenarioLayoutDlg::kCancel);
     EXPECT_EQ(dialog.EndCode(), 0);
     EXPECT_EQ(data_.columns, 9);
@@ -112,7 +92,7 @@ TEST_F(ScenarioWizard, LayoutStepCancelledEndsWithZero) {
 TEST_F(ScenarioWizard, StyleStepOffersTheFirstFreeNumberAndTakesTheChoices) {
     for (const char* n : {"1", "2", "3"}) Put((dir_ / "scen" / (std::string(n) + ".ssc")).string(), "");
     CScenarioStyleDlg dialog(&data_);
-    Show(dialog, owner_);
+    ShowDialog(dialog, owner_);
     EXPECT_EQ(dialog.GetDlgItemText(CScenarioStyleDlg::kFileName), "4");
     EXPECT_EQ(dialog.GetDlgItemText(CScenarioStyleDlg::kNameColor), "Черный"_cp1251);
     EXPECT_EQ(dialog.GetDlgItemText(CScenarioStyleDlg::kNumberColor), "Малиновый"_cp1251);
@@ -138,7 +118,7 @@ TEST_F(ScenarioWizard, StyleStepOffersTheFirstFreeNumberAndTakesTheChoices) {
 
 TEST_F(ScenarioWizard, StyleStepNeedsAFileName) {
     CScenarioStyleDlg dialog(&data_);
-    Show(dialog, owner_);
+    ShowDialog(dialog, owner_);
     EXPECT_EQ(dialog.GetDlgItemText(CScenarioStyleDlg::kFileName), "1");
     dialog.SetDlgItemText(CScenarioStyleDlg::kFileName, "");
     Press(dialog, CScenarioStyleDlg::kContinue);

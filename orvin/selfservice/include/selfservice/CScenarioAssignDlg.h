@@ -1,6 +1,7 @@
 // The assignment dialog: shows a scenario with every product button and lets the
 // administrator give a touched button its product code and a screen its title, then save.
-// It fills the screen and shows the scenario through a CGOL of its own.
+// It fills the screen and shows the scenario through a CGOL of its own, with a code window
+// whose keypad types the touched button's code.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,17 @@ public:
     // A touch on the GOL object of the given id.
     void OnScenarioTouch(std::uint16_t golId);
 
+    // The GOL objects of the code window.
+    struct CodeWindow {
+        std::uint16_t window = 0;
+        std::uint16_t value = 0;
+        std::uint16_t keypad = 0;
+        std::uint16_t clear = 0;
+        std::uint16_t enter = 0;
+    };
+    const CodeWindow& Code() const { return m_Code; }
+    CGOL* Gol() const { return m_pGol; }
+
     CScenario* Scenario() const { return m_pScenario.get(); }
     const std::string& FileName() const { return m_FileName; }
     int CurrentButton() const { return m_nCurrentButton; }
@@ -36,8 +48,14 @@ public:
 
 private:
     void OpenScenario();
+    void CreateCodeWindow();
+    void ShowCodeWindow(platform::BOOL show);
+    void OnGolEvent(std::uint16_t golId);
+    void OnEnterButton();
+    void OnClearButton();
     void HandleCommand(int id, int code);
     void ShowTitle();
+    void LeaveFields();
     void AssignCurrentCode();
     void ApplyTitle();
     void Save();
@@ -48,6 +66,7 @@ private:
     std::string m_FileName;
     CGOL* m_pGol = nullptr;
     std::uint16_t m_nWindow = 0;
+    CodeWindow m_Code;
     std::unique_ptr<CScenario> m_pScenario;
     int m_nCurrentButton = 0;
     platform::BOOL m_bChanged = platform::FALSE;
