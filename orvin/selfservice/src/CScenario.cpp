@@ -169,7 +169,8 @@ platform::BOOL CScenario::AssignCode(int elementId, int newAction, int newParam)
     button->param = newParam;
     RefreshItem(*button);
     for (const std::unique_ptr<CScenarioItem>& item : elements)
-        if (item->parentId == elementId && (item->style == 4 || item->style == 1)) {
+        if (item->parentId == elementId &&
+            (item->style == 4 || item->style == 1 || (item->kind == kScenarioText && item->style == kScenarioTextCode))) {
             item->value = newParam;
             RefreshItem(*item);
         }

@@ -127,12 +127,13 @@ void CScenarioGenerator::AddNameAbovePicture(int button, int code, int x, int y,
     if (numbered) AddNumberText(button, code, x, y, w, d * 15 / 100);
 }
 
-// The number text shows the button's number, or the product's PLU. The product code is shown
-// as a number too: the button number is the product code the button is made with.
+// The number text shows the button's number, the product's code (which a later assignment
+// changes) or the product's PLU.
 void CScenarioGenerator::AddNumberText(int button, int code, int x, int y, int w, int h) {
-    const int style = data.numberField == 3 ? kStylePlu : data.numberField == 1 || data.numberField == 2
-                                                              ? kStyleNumber
-                                                              : kStyleNone;
+    const int style = data.numberField == 3   ? kStylePlu
+                      : data.numberField == 2 ? kScenarioTextCode
+                      : data.numberField == 1 ? kStyleNumber
+                                              : kStyleNone;
     scenario.AddText(button + 3, button, x + 3, y + 3, w - 6, h, 0, 0, style, code, "", kScenarioNumberFont,
                      data.numberColor, data.numberColor, kAlignRight, kAlignTop, 1);
 }

@@ -91,7 +91,8 @@ void CScenario::RefreshText(CScenarioText& text) {
             if (FindProduct(text.value, product)) text.SetValue(IntField(product, kColumnPlu));
             break;
         case kStyleLiteral: text.SetText(std::string(text.text)); break;
-        case kStyleNumber: text.SetValue(text.value); break;
+        case kStyleNumber:
+        case kScenarioTextCode: text.SetValue(text.value); break;
         case kStyleProduct:
             if (FindProduct(text.value, product)) text.SetText(product.Field(kColumnName));
             break;

@@ -1,6 +1,7 @@
 // The scenario runtime on a CGOL: building the objects in their screens, scaling, switching
 // screens, resolving touches, screen titles and assigning product codes.
 #include "ScenarioFixture.h"
+#include "selfservice/CScenarioGenerator.h"
 
 namespace {
 
@@ -195,6 +196,21 @@ TEST_F(ScenarioRuntime, AssigningACodeChangesTheButtonAndItsProductTexts) {
     EXPECT_EQ(param, 815);
     int member = 0;
     EXPECT_FALSE(s.GetMember(3, 0, &member, &param));
+}
+
+TEST_F(ScenarioRuntime, AGeneratedCodeTextShowsTheCodeAssignedLater) {
+    CScenarioWizardData wizard;
+    wizard.numberField = 2;
+    scenario_ = std::make_unique<CScenario>(0, 1.0, FALSE, gol_);
+    ASSERT_TRUE(scenario_->Generate(wizard));
+    ASSERT_TRUE(scenario_->CreateAll());
+    scenario_->RefreshTexts();
+    const CScenarioButton* first = scenario_->buttons.at(0);
+    const CScenarioItem* number = scenario_->FindById(first->id + 3);
+    ASSERT_NE(number, nullptr);
+    EXPECT_STREQ(gol_->GetText(number->golId), "1");
+    ASSERT_TRUE(scenario_->AssignCode(first->id, kActionProduct, 4711));
+    EXPECT_STREQ(gol_->GetText(number->golId), "4711");
 }
 
 TEST_F(ScenarioRuntime, DeletingTheScenarioDeletesItsObjects) {

@@ -193,7 +193,7 @@ TEST_F(ScenarioGeneratorTest, PagesOfOneScreenOrTwoColumns) {
 TEST_F(ScenarioGeneratorTest, CellStyleOneElements) {
     struct Case {
         int numberField, numberStyle;
-    } cases[] = {{0, -1}, {1, 3}, {2, 3}, {3, 1}};
+    } cases[] = {{0, -1}, {1, 3}, {2, kScenarioTextCode}, {3, 1}};
     for (const Case& c : cases) {
         CScenarioWizardData d = Wizard(1, 1, 9, 5);
         d.numberField = c.numberField;

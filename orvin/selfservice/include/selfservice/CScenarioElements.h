@@ -18,6 +18,10 @@ public:
     void Pictures(const char*& released, const char*& pressed) const;
 };
 
+// The style of a text that shows the code of its button's product: its value, which a new
+// code assigned to the button replaces (the styles 1 PLU and 4 name follow the code too).
+constexpr int kScenarioTextCode = 5;
+
 class CScenarioText : public CScenarioItem {
 public:
     CScenarioText() : CScenarioItem(kScenarioText) {}
