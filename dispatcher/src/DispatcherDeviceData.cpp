@@ -102,7 +102,9 @@ void CDispatcher::UpdatePLStatus(int notify) {
     if (notify == 1) m_plReread = false;
     const std::int32_t previousError = m_state.plError;
     const std::uint32_t previousFlags = m_state.plFlags;
-    m_state.plState = kDeviceWorking;
+    // Only a new reading starts the state afresh: a derivation keeps a refused command (11)
+    // shown until the printer is read again.
+    if (notify == 1) m_state.plState = kDeviceWorking;
 
     bool changed = false;
     if (!m_pPLDriver) {

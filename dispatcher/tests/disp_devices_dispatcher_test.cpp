@@ -496,6 +496,12 @@ TEST_F(DispDevicesDispatcher, CommandFiveSetsBitThreeAndACommandWithoutItsBitIsR
     EXPECT_EQ(dispatcher_.m_state.plState, kDevicePLNotReady);
     EXPECT_EQ(PLHostCommand(3), 0) << "flags without 0x10";
     EXPECT_TRUE(Without(stampry::CallLog(), kPrinterPollCodes).empty());
+
+    // New goods data derive the bits again without a printer reading: the refusal stays shown.
+    GoodsData goods{};
+    goods.price = 10;
+    ASSERT_EQ(DispatcherSet(kTypeGoodsData, sizeof goods, &goods), kResultOk);
+    EXPECT_EQ(dispatcher_.m_state.plState, kDevicePLNotReady);
 }
 
 TEST_F(DispDevicesDispatcher, HostCommandsNeverEnterALibraryBesideAPollThread) {
