@@ -21,6 +21,11 @@ void ButtonControl::Build(const ControlTemplate& t) {
         push->setAutoDefault(false);
         push->setDefault((t.flags & RS_DEFAULT) != 0);
         button = push;
+    } else if (t.kind == ControlKind::CheckBox && (t.flags & RS_PUSHLIKE) != 0) {
+        auto* push = new QPushButton(text);
+        push->setAutoDefault(false);
+        push->setCheckable(true);
+        button = push;
     } else if (t.kind == ControlKind::CheckBox) {
         button = new QCheckBox(text);
     } else {

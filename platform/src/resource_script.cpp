@@ -206,8 +206,8 @@ constexpr ControlKeyword kControlKeywords[] = {
     {"GROUPBOX", ControlKind::GroupBox, true, false, 0, kCommonFlags, false},
     {"PUSHBUTTON", ControlKind::PushButton, true, false, 0, kCommonFlags | RS_DEFAULT, false},
     {"DEFPUSHBUTTON", ControlKind::PushButton, true, false, RS_DEFAULT, kCommonFlags, false},
-    {"CHECKBOX", ControlKind::CheckBox, true, false, 0, kCommonFlags, false},
-    {"AUTOCHECKBOX", ControlKind::CheckBox, true, false, 0, kCommonFlags, false},
+    {"CHECKBOX", ControlKind::CheckBox, true, false, 0, kCommonFlags | RS_PUSHLIKE, false},
+    {"AUTOCHECKBOX", ControlKind::CheckBox, true, false, 0, kCommonFlags | RS_PUSHLIKE, false},
     {"RADIOBUTTON", ControlKind::RadioButton, true, false, 0, kCommonFlags | RS_GROUP, false},
     {"AUTORADIOBUTTON", ControlKind::RadioButton, true, false, 0, kCommonFlags | RS_GROUP, false},
     {"EDITTEXT", ControlKind::Edit, false, false, 0,
@@ -242,7 +242,7 @@ constexpr FlagWord kFlagWords[] = {
     {"MULTILINE", RS_MULTILINE}, {"SORT", RS_SORT},       {"DROPDOWN", RS_DROPDOWN},
     {"DROPDOWNLIST", 0},       {"VERTICAL", RS_VERTICAL}, {"BORDER", RS_BORDER},
     {"CHILD", RS_CHILD},       {"NOENTER", RS_NOENTER},   {"NOESCAPE", RS_NOESCAPE},
-    {"VISIBLE", RS_VISIBLE},
+    {"VISIBLE", RS_VISIBLE},   {"PUSHLIKE", RS_PUSHLIKE},
 };
 constexpr DWORD kDialogFlags = RS_CHILD | RS_NOENTER | RS_NOESCAPE | RS_VISIBLE;
 

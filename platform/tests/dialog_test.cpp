@@ -44,6 +44,7 @@ BEGIN
     LTEXT           "Скрыт", 1017, 10, 420, 100, 20, HIDDEN | DISABLED
     AUTORADIOBUTTON "Другая группа", 1018, 10, 450, 150, 30, GROUP
     BITMAP          131, 1019, 400, 420
+    AUTOCHECKBOX    "Нажатый", 1020, 230, 40, 100, 30, PUSHLIKE
 END
 
 DIALOG 201, 0, 0, 300, 200

@@ -67,6 +67,7 @@ enum : DWORD {
     RS_NOENTER = 0x8000,       // dialog: Enter does not press the default button
     RS_NOESCAPE = 0x10000,     // dialog: Esc does not give IDCANCEL
     RS_VISIBLE = 0x20000,      // dialog: a modeless one is shown when it is made
+    RS_PUSHLIKE = 0x40000,     // check box drawn as a push button that stays down while checked
 };
 
 struct ControlTemplate {
