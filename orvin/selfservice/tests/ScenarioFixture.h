@@ -118,6 +118,9 @@ protected:
     // of its GOL are popups owned by it, above it.
     static void ShowDialog(platform::Dialog& dialog, HWND owner) {
         ASSERT_TRUE(dialog.Create(owner));
+        RaiseDialog(dialog);
+    }
+    static void RaiseDialog(platform::Dialog& dialog) {
         dialog.ShowWindow(platform::SW_SHOW);
         if (CGOL* gol = CGOL::Newest())
             for (CGOLObject* o : gol->Objects())

@@ -145,20 +145,11 @@ TEST_F(ScenarioAssignDialog, PreviewSwitchesScreensAndChangesNothingElse) {
 
 // The code window of the assignment dialog, driven by touches on the scenario, its keypad and
 // its buttons, and by the keys of the dialog.
-class ScenarioAssignByTouch : public ScenarioTest {
+class ScenarioAssignByTouch : public ScenarioAssignDialog {
 protected:
     void SetUp() override {
-        ScenarioTest::SetUp();
-        config_.SetString(951, "Scenarios");
-        config_.ResolvePaths();
-        file_ = platform::MapPathString(config_.GetScenarioFolder() + "edit.ssc");
-        Put(file_, kScenario);
-        dialog_ = std::make_unique<CScenarioAssignDlg>(&config_, "edit.ssc");
-        ShowDialog(*dialog_, owner_);
-    }
-    void TearDown() override {
-        dialog_.reset();
-        ScenarioTest::TearDown();
+        ScenarioAssignDialog::SetUp();
+        RaiseDialog(*dialog_);
     }
     void TouchElement(int elementId) {
         CScenarioItem* item = dialog_->Scenario()->FindById(elementId);
@@ -176,10 +167,6 @@ protected:
     const CScenarioAssignDlg::CodeWindow& Code() { return dialog_->Code(); }
     bool CodeWindowShown() { return Gol().GetShow(Code().window) != FALSE; }
     std::string Value() { return Gol().GetText(Code().value); }
-
-    std::string file_;
-    CZRConfig config_;
-    std::unique_ptr<CScenarioAssignDlg> dialog_;
 };
 
 TEST_F(ScenarioAssignByTouch, TheKeypadWindowGivesTheTouchedButtonItsCode) {

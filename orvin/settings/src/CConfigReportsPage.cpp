@@ -61,18 +61,7 @@ platform::BOOL CConfigReportsPage::OnInitDialog() {
 
 void CConfigReportsPage::FillReports() {
     m_nSelected = -1;
-    m_reports.clear();
-    m_bReadFailed = false;
-    const long rows = DbCountReports();
-    for (long i = 0; i < rows; ++i) {
-        CZRRecordReport report;
-        if (!DbStepReports(&report, i == 0 ? 1 : 0)) {
-            m_bReadFailed = true;
-            break;
-        }
-        if (Number(report, kFieldNumber) == 0) break;
-        m_reports.push_back(report);
-    }
+    m_bReadFailed = !ReadRows(DbCountReports(), DbStepReports, m_reports);
     ResetContent(kList);
     for (const CZRRecordReport& report : m_reports) AddString(kList, report.Field(kFieldNumber));
     if (m_bReadFailed) AddString(kList, "ОШИБКА!"_cp1251);

@@ -84,20 +84,7 @@ platform::BOOL CConfigUsersPage::OnInitDialog() {
     return platform::TRUE;
 }
 
-void CConfigUsersPage::ReadUsers() {
-    m_users.clear();
-    m_bReadFailed = false;
-    const long rows = DbCountUsers();
-    for (long i = 0; i < rows; ++i) {
-        CZRRecordUser user;
-        if (!DbStepUsers(&user, i == 0 ? 1 : 0)) {
-            m_bReadFailed = true;
-            break;
-        }
-        if (IntField(user, kFieldNumber) == 0) break;
-        m_users.push_back(user);
-    }
-}
+void CConfigUsersPage::ReadUsers() { m_bReadFailed = !ReadRows(DbCountUsers(), DbStepUsers, m_users); }
 
 bool CConfigUsersPage::SelectedIsOperator() const {
     return m_nSelected >= 0 && IntField(m_users[m_nSelected], kFieldRole) == kRoleOperator;

@@ -13,51 +13,13 @@
 #include <settings/CConfigSelfServicePage.h>
 
 #include "settings_fixture.h"
+#include "../../uikit/tests/ModalPerson.h"
 
 namespace settings_test {
 namespace {
 
 using Page = CConfigSelfServicePage;
 constexpr int kSelf = CConfigDlg::kSelfService;
-
-// The person in front of the modal dialogs the page opens: every 5 ms the dialog filling the
-// screen's bottom left corner is offered to the first step left; a step that acts on it
-// returns true and is done.
-class ModalPerson {
-public:
-    using Step = std::function<bool(platform::Dialog&)>;
-    explicit ModalPerson(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
-        window_ = platform::CreatePopupWindow(
-            platform::RECT{0, 0, 1, 1},
-            [this](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
-                if (m == platform::WM_TIMER) Act();
-                return platform::DefWindowProc(h, m, w, l);
-            });
-        platform::SetTimer(window_, 1, 5);
-    }
-    ~ModalPerson() { platform::DestroyWindow(window_); }
-    ModalPerson(const ModalPerson&) = delete;
-    ModalPerson& operator=(const ModalPerson&) = delete;
-    bool Done() const { return steps_.empty(); }
-
-private:
-    void Act() {
-        platform::Dialog* shown = platform::Dialog::FromHandle(platform::WindowFromPoint(platform::POINT{4, 764}));
-        if (shown != nullptr && shown->IsModal() && !steps_.empty() && steps_.front()(*shown)) steps_.pop_front();
-    }
-    platform::HWND window_ = nullptr;
-    std::deque<Step> steps_;
-};
-
-template <class Dlg>
-ModalPerson::Step On(std::function<void(Dlg&)> act) {
-    return [act](platform::Dialog& shown) {
-        auto* dialog = dynamic_cast<Dlg*>(&shown);
-        if (dialog == nullptr) return false;
-        act(*dialog);
-        return true;
-    };
-}
 
 // The wizard's steps answered: two screens of pages, then the file name.
 std::vector<ModalPerson::Step> Wizard(const std::string& name) {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <platform/dialog.h>
+#include <storage/record.h>
 
 class CZRConfig;
 
@@ -51,6 +54,20 @@ protected:
     void FillList(int id, std::initializer_list<std::string_view> entries);
     void ReadFields(std::span<const TextField> texts, std::span<const CheckField> checks);
     void WriteFields(std::span<const TextField> texts, std::span<const CheckField> checks);
+
+    // The rows of a table, stepped through in order up to the first whose number (column s00)
+    // is 0; false when a step failed, with the rows read until then kept.
+    template <class Record>
+    static bool ReadRows(long rows, int (*step)(CZRRecord*, int), std::vector<Record>& out) {
+        out.clear();
+        for (long i = 0; i < rows; ++i) {
+            Record row;
+            if (!step(&row, i == 0 ? 1 : 0)) return false;
+            if (std::strtol(row.Field(0).c_str(), nullptr, 10) == 0) break;
+            out.push_back(row);
+        }
+        return true;
+    }
 
     // The decimal digits at the start of text (blanks before them skipped), read up to the
     // first other character and kept from growing past 1000; -1 when there are none.
