@@ -37,7 +37,6 @@ constexpr CConfigPage::CheckField kChecks[] = {
 // Controls of the report area, usable only while sales are recorded.
 constexpr int kReportArea[] = {1015, 1016, 1022, 1024, 1028, CConfigReportsPage::kList};
 
-const char* Caption() { return "Конфигурация"_cp1251.data(); }
 
 unsigned long Number(const CZRRecord& record, int index) {
     return std::strtoul(record.Field(index).c_str(), nullptr, 10);

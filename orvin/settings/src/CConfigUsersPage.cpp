@@ -36,7 +36,6 @@ constexpr CConfigPage::CheckField kRights[] = {
 };
 constexpr int kOperatorOnly[] = {CConfigUsersPage::kAutoLogin, CConfigUsersPage::kSelfServiceOnly};
 
-const char* Caption() { return "Конфигурация"_cp1251.data(); }
 const std::string& AdminName() {
     static const std::string name = "System_Admin";
     return name;
@@ -256,6 +255,13 @@ void CConfigUsersPage::Apply() {
     if (!AskYesNo("ВНИМАНИЕ! Таблица ПОЛЬЗОВАТЕЛЕЙ была изменена! Сохранить изменения?"_cp1251.data(), Caption(), 0))
         return;
     m_bModified = false;
+    // The table is written anew from the list: a list that stopped at a failed read would
+    // drop the operators after the failure, so it is not written.
+    if (m_bReadFailed) {
+        ShowMessage("ОШИБКА! Таблица ПОЛЬЗОВАТЕЛЕЙ прочитана не полностью! Изменения не сохранены!"_cp1251.data(),
+                    Caption(), 0);
+        return;
+    }
     WriteTable();
 }
 
