@@ -16,23 +16,40 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FieldsTableSchema() {
-    std::string sql = "CREATE TABLE FieldsTable (";
+// Write-ahead log with a flush at every commit: a committed transaction survives a power
+// cut. (A rollback journal with FULL does not flush the folder after deleting the journal,
+// which is its commit, so the last commit before a power cut could come back undone.) Where
+// the file system has no write-ahead log, the rollback journal with EXTRA, which flushes the
+// folder too, keeps the same promise.
+void SetDurability(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, mode == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA", nullptr, nullptr,
+                 nullptr);
+}
+
+}  // namespace
+
+std::string FieldsTableSchema(const std::string& table) {
+    std::string sql = "CREATE TABLE " + table + " (";
     for (int i = 0; i <= 40; ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "s%02d", i);
         sql += i ? ", " : "";
         sql += name;
-        sql += " TEXT(255) NOT NULL DEFAULT '' COLLATE NOCASE";
+        sql += " TEXT(255) NOT NULL DEFAULT '' COLLATE ";
+        sql += kTextCollation;
     }
     sql += ");"
-           "CREATE INDEX FieldsTable_s00 ON FieldsTable(s00);"
-           "CREATE INDEX FieldsTable_s01 ON FieldsTable(s01);"
-           "CREATE INDEX FieldsTable_s10 ON FieldsTable(s10);";
+           "CREATE INDEX FieldsTable_s00 ON " + table + "(s00);"
+           "CREATE INDEX FieldsTable_s01 ON " + table + "(s01);"
+           "CREATE INDEX FieldsTable_s10 ON " + table + "(s10);";
     return sql;
 }
-
-}  // namespace
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
@@ -117,12 +134,19 @@ void Database::Open(const std::string& path) {
     sqlite3_busy_timeout(db, 2000);
     RegisterJetFunctions(db);
     // Reading the schema is what tells a database from any other file.
-    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         int code = (rc & 0xFF) == SQLITE_NOTADB ? kDbErrNotDatabase : rc;
         DatabaseException error(code, std::string("cannot read ") + path + ": " + sqlite3_errmsg(db));
         impl_->CloseAll();
         throw error;
+    }
+    SetDurability(db);
+    try {
+        UpgradeOldCollation(db, path);
+    } catch (...) {
+        impl_->CloseAll();
+        throw;
     }
 }
 
@@ -146,7 +170,7 @@ void Database::CreateFieldsTable(const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         RegisterJetFunctions(db);
-        rc = sqlite3_exec(db, FieldsTableSchema().c_str(), nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, FieldsTableSchema("FieldsTable").c_str(), nullptr, nullptr, nullptr);
     }
     std::string error = rc == SQLITE_OK ? std::string() : std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);

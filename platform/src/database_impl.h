@@ -44,10 +44,21 @@ private:
     sqlite3_stmt* stmt_;
 };
 
+// The collation of the program's text columns: Jet's comparison under a name of its own, so
+// that a tool that does not know it refuses to use the indexes instead of misreading them.
+constexpr const char* kTextCollation = "CYRILLIC_NOCASE";
+
+// The statements that make the system's table under the given name, with its indexes.
+std::string FieldsTableSchema(const std::string& table);
+
+// A "FieldsTable" of an earlier build (columns declared COLLATE NOCASE) is rebuilt with the
+// program's collation, in one transaction; any other file is left as it is.
+void UpgradeOldCollation(sqlite3* db, const std::string& path);
+
 // Text of a result column as cp1251; NULL reads as "".
 std::string ColumnText(sqlite3_stmt* stmt, int column);
 
-// Jet's ways on a connection: the cp1251-aware NOCASE collation and LIKE with "*" and "?".
+// Jet's ways on a connection: the cp1251-aware collation and LIKE with "*" and "?".
 void RegisterJetFunctions(sqlite3* db);
 
 // Case-insensitive comparison of two UTF-8 texts (Latin and Cyrillic letters folded).

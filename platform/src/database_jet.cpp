@@ -1,5 +1,5 @@
 // The Jet engine's text rules on SQLite connections: `=` and ORDER BY ignore the case of
-// Latin and Cyrillic letters (our NOCASE collation replaces SQLite's ASCII-only one), and
+// Latin and Cyrillic letters (the columns' collation, under a name of its own), and
 // LIKE takes "*" and "?" as its wildcards while "%" and "_" are plain characters.
 #include "database_impl.h"
 
@@ -117,7 +117,7 @@ bool JetLikeMatch(std::string_view patternUtf8, std::string_view textUtf8) {
 }
 
 void RegisterJetFunctions(sqlite3* db) {
-    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, NoCaseCollation);
+    sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, NoCaseCollation);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
                             nullptr, nullptr);
 }

@@ -79,11 +79,16 @@ bool KeyOn(const CZRConfig& config, int key) { return config.GetIntValue(key) !=
 
 platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
     Log(kEventImport, 0, 0, 0, 0, " ");
+    // The flag file goes only once the file is marked imported (or found not to need an
+    // import): an import cut short by a power cut is done again at the next start.
+    std::string flag;
     if (flagged) {
-        std::string flag = ExchangeFilePath(m_Config, kKeyImportFlagFile);
+        flag = ExchangeFilePath(m_Config, kKeyImportFlagFile);
         if (flag.empty() || !platform::FileExists(flag)) return TRUE;
-        platform::RemoveFile(flag);
     }
+    auto dropFlag = [&flag] {
+        if (!flag.empty()) platform::RemoveFile(flag);
+    };
     SetTimers(FALSE);
     // The path is taken before settings lines of the file itself may rename it.
     const std::string path = ExchangeFilePath(m_Config, kKeyImportFile);
@@ -92,6 +97,7 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
     platform::File file;
     auto fail = [&](platform::BOOL result) {
         file.Close();
+        dropFlag();
         SetTimers(TRUE);
         return result;
     };
@@ -121,6 +127,7 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
     if (!file.WriteAt(markPosition, "@", 1) || !file.Sync())
         Log(kEventImport, 0, 0, 0, static_cast<unsigned long>(file.LastError()), path.c_str());
     file.Close();
+    dropFlag();
     SetTimers(TRUE);
     Log(kEventImportDone, 0, 0, 0, 0, " ");
 

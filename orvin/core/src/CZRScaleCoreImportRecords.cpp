@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include <platform/clock.h>
 #include <platform/files.h>
 #include <storage/dbmodule.h>
 #include <uikit/ReadToken.h>
@@ -22,6 +23,11 @@ constexpr std::size_t kLogTextLength = 259;
 constexpr int kLongTextField = 21;
 constexpr int kLongTextLastColumn = 14;
 constexpr int kPasswordColumn = 3;
+// The lines are stored in transactions of this many lines or this long, whichever comes
+// first: one flush of each database file per transaction, and little to do again after a
+// power cut (the file, not yet marked, is imported anew).
+constexpr int kLinesPerCommit = 2000;
+constexpr platform::DWORD kMsPerCommit = 1000;
 
 // The fields of one line; false when the line also ends the reading (the end of the file or
 // a field that filled its buffer).
@@ -103,9 +109,20 @@ std::string FailedLineText(const DbImportFields& fields, char letter) {
 
 platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL tablesCleared) {
     bool allStored = true;
-    int lines = 0;
+    int lines = 0, uncommitted = 0;
+    platform::DWORD workStart = platform::GetTickCount();
+    auto commit = [&] {
+        if (!DbCommitWork()) allStored = false;
+        uncommitted = 0;
+        workStart = platform::GetTickCount();
+    };
     DbImportFields fields;
+    DbBeginWork();
     for (bool more = true; more;) {
+        if (uncommitted >= kLinesPerCommit || platform::GetTickCount() - workStart >= kMsPerCommit) {
+            commit();
+            DbBeginWork();
+        }
         more = ReadFields(file, fields);
         const std::string& tag = fields[0];
         if (tag.empty() || tag[0] != '<') {
@@ -119,6 +136,7 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         CutColumns(fields, letter == 'R');
         if (m_Config.GetIntValue(key) != 0) {
             if (letter != 'U') m_bConfigChanged = TRUE;
+            ++uncommitted;
             int error = StoreLine(letter, tablesCleared ? 1 : 0, fields);
             if (error != 0) {
                 allStored = false;
@@ -127,5 +145,6 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         }
         SetWaitCounter(++lines);
     }
+    commit();
     return allStored ? TRUE : FALSE;
 }

@@ -64,12 +64,14 @@ int CZRScaleCore::LoadTransferChunk(int size) {
     if (operation == kOperationDelete) return DeleteReceivedFile(path.full);
     if (operation != kOperationWrite) return kLoadTransferFailed;
 
-    std::uint16_t count = 0;
-    if (!reader.ReadU16(&count) || reader.Remaining() < count) return kLoadTransferFailed;
+    // The file is opened (made when missing) before its data is looked at: a first chunk
+    // whose data count or data is cut short still leaves the file there, as the sender expects.
     auto file = std::make_shared<platform::File>();
     if (!file->Open(path.full, platform::OpenMode::OpenOrCreate)) return kLoadTransferFailed;
     m_pTransferFile = std::move(file);
     m_nChunksWritten = 0;
+    std::uint16_t count = 0;
+    if (!reader.ReadU16(&count) || reader.Remaining() < count) return kLoadTransferFailed;
     return LoadWriteChunk(0, m_LoadBuffer.data() + reader.Position(), count);
 }
 

@@ -208,9 +208,9 @@ int CZRScaleCore::ProcessFrame() {
 int CZRScaleCore::ProcessDataFrame(int size, std::vector<std::uint8_t>* added) {
     const std::uint8_t* frame = m_LoadBuffer.data();
     switch (frame[1]) {
-    case kDataProducts: return LoadProductsFrame(size, added);
-    case kDataResource: return LoadResourceFrame(size);
-    case kDataLabel: return LoadLabelFrame(size);
+    case kDataProducts:
+    case kDataResource:
+    case kDataLabel: return LoadRecordFrame(size, added);
     case kDataClear: {
         const std::uint8_t flags = frame[2];
         auto bit = [flags](int n) { return ((flags >> n) & 1) != 0; };
@@ -232,6 +232,22 @@ int CZRScaleCore::ProcessDataFrame(int size, std::vector<std::uint8_t>* added) {
         return kLoadDone;
     default: return kLoadNotSupported;
     }
+}
+
+// The records of a record frame are stored in one transaction per database file, on the disk
+// before the answer goes out: an answered frame is a stored frame, and a frame cut short by a
+// power cut is stored not at all (the sender, never answered, sends it again). Failed saves
+// and a failed commit are not reported, as the protocol has it.
+int CZRScaleCore::LoadRecordFrame(int size, std::vector<std::uint8_t>* added) {
+    DbBeginWork();
+    int result = kLoadDone;
+    switch (m_LoadBuffer[1]) {
+    case kDataProducts: result = LoadProductsFrame(size, added); break;
+    case kDataResource: result = LoadResourceFrame(size); break;
+    default: result = LoadLabelFrame(size); break;
+    }
+    DbCommitWork();
+    return result;
 }
 
 // The import frame names a file; the answer says only whether it can be opened for reading.

@@ -93,23 +93,32 @@ TEST_F(LoadingTransferTest, DeleteActsOnlyInItsFirstChunk) {
     EXPECT_EQ(ResultOf(FirstChunk(1, 1, "\\temp\\never.txt")), 0) << "a missing file needs no deleting";
 }
 
-TEST_F(LoadingTransferTest, ChunksShorterThanTheirFieldsFailAndWriteNothing) {
+// A chunk cut short is answered 13. A first chunk that names its file in full has opened it
+// (made it when missing) before its data count is read, so the file is there, empty; one cut
+// short before the end of its path touches nothing.
+TEST_F(LoadingTransferTest, ChunksShorterThanTheirFieldsFail) {
     const struct {
         const char* name;
         FrameBytes frame;
+        bool fileMade;
     } cases[] = {
-        {"only the operation", CountedFrame(1, 4, FrameBytes().U8(0))},
-        {"path longer than the frame", CountedFrame(1, 4, FrameBytes().U8(0).U16(0).U16(1).U16(40).Raw("\\temp\\x"))},
-        {"no data count", CountedFrame(1, 4, FrameBytes().U8(0).U16(0).U16(1).Text("\\temp\\short.txt"))},
+        {"only the operation", CountedFrame(1, 4, FrameBytes().U8(0)), false},
+        {"path longer than the frame", CountedFrame(1, 4, FrameBytes().U8(0).U16(0).U16(1).U16(40).Raw("\\temp\\x")),
+         false},
+        {"unknown operation", CountedFrame(1, 4, FrameBytes().U8(2).U16(0).U16(1).Text("\\temp\\short.txt").Text("a")),
+         false},
+        {"later chunk without a transfer", LaterChunk(1, "abc"), false},
+        {"no data count", CountedFrame(1, 4, FrameBytes().U8(0).U16(0).U16(1).Text("\\temp\\short.txt")), true},
         {"data longer than the frame",
-         CountedFrame(1, 4, FrameBytes().U8(0).U16(0).U16(1).Text("\\temp\\short.txt").U16(9).Raw("abc"))},
-        {"unknown operation", CountedFrame(1, 4, FrameBytes().U8(2).U16(0).U16(1).Text("\\temp\\short.txt").Text("a"))},
-        {"later chunk without a transfer", LaterChunk(1, "abc")},
+         CountedFrame(1, 4, FrameBytes().U8(0).U16(0).U16(1).Text("\\temp\\short.txt").U16(9).Raw("abc")), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(Upload() / "short.txt");
         EXPECT_EQ(ResultOf(c.frame), 13);
-        EXPECT_FALSE(std::filesystem::exists(Upload() / "short.txt"));
+        EXPECT_EQ(std::filesystem::exists(Upload() / "short.txt"), c.fileMade);
+        if (c.fileMade) EXPECT_EQ(Content(Upload() / "short.txt"), "");
+        EXPECT_EQ(core_->m_pTransferFile, nullptr) << "a 13 closes the transfer";
     }
 
     // A short later chunk ends the transfer with the bytes written so far.

@@ -133,6 +133,30 @@ void DbClearTables(bool resources, bool products, bool users, bool labels, bool 
         if (c.chosen && c.rs) c.rs->DeleteAll();
 }
 
+namespace {
+
+template <class F>
+void ForEachRecordset(F f) {
+    CZRRecordset* all[] = {g_pResources.get(), g_pProducts.get(), g_pUsers.get(),   g_pLabels.get(),
+                           g_pHelp.get(),      g_pSells.get(),    g_pReports.get(), g_pProductAdd.get()};
+    for (CZRRecordset* rs : all)
+        if (rs) f(*rs);
+}
+
+}  // namespace
+
+void DbBeginWork() {
+    ForEachRecordset([](CZRRecordset& rs) { rs.BeginWork(); });
+}
+
+int DbCommitWork() {
+    int result = 1;
+    ForEachRecordset([&](CZRRecordset& rs) {
+        if (!rs.CommitWork()) result = 0;
+    });
+    return result;
+}
+
 void DbSetShowErrors(int flag) { g_showErrors = flag; }
 int DbGetShowErrors() { return g_showErrors; }
 

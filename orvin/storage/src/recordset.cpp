@@ -96,6 +96,41 @@ const std::vector<int>& CZRRecordset::TableColumns(platform::Recordset& rs) {
 
 void CZRRecordset::Fail(const std::exception& e) { lastError_ = e.what(); }
 
+void CZRRecordset::BeginWork() {
+    working_ = true;
+    workBegun_ = workLost_ = false;
+}
+
+void CZRRecordset::JoinWork() {
+    if (!working_) return;
+    platform::Database& db = Db();
+    if (db.InTransaction()) return;
+    // Begun before and gone now: the engine rolled it back after a failed write.
+    if (workBegun_) workLost_ = true;
+    db.BeginTransaction();
+    workBegun_ = true;
+}
+
+int CZRRecordset::CommitWork() {
+    const bool begun = workBegun_;
+    int result = workLost_ ? 0 : 1;
+    working_ = workBegun_ = workLost_ = false;
+    if (!begun) return result;
+    try {
+        if (!db_->IsOpen()) throw platform::DatabaseException(platform::kDbErrNotOpen, "closed during its work");
+        db_->CommitTransaction();
+    } catch (const std::exception& e) {
+        Fail(e);
+        try {
+            db_->RollbackTransaction();
+        } catch (const std::exception&) {
+            // the file is closed or the transaction is gone already: nothing is left open
+        }
+        return 0;
+    }
+    return result;
+}
+
 void CZRRecordset::ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns) {
     columns.assign(CZRRecord::kFieldCount, std::string());
     if (rs.IsBOF() || rs.IsEOF()) return;
@@ -220,6 +255,7 @@ int CZRRecordset::DeleteCurrent() {
     if (!open_ || !rs_) return 0;
     atFirstRow_ = false;
     try {
+        JoinWork();
         rs_->Delete();
     } catch (const std::exception& e) {
         Fail(e);
@@ -233,6 +269,7 @@ int CZRRecordset::DeleteAll() {
     Close();
     int result = 1;
     try {
+        JoinWork();
         Db().Execute(std::string("DELETE FROM ") + kTable);
     } catch (const std::exception& e) {
         Fail(e);
@@ -264,6 +301,7 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
     if (!add) {
         platform::Recordset* rs = nullptr;
         try {
+            JoinWork();
             rs = &FindCursor();
             rs->Open(Sorted(std::string("SELECT * FROM ") + kTable + " WHERE [s00]=?"), {key});
         } catch (const std::exception& e) {
@@ -286,6 +324,7 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
         }
     }
     try {
+        JoinWork();
         platform::Recordset& rs = FindCursor();
         rs.Open(std::string("SELECT * FROM ") + kTable, {}, platform::Recordset::kAppendOnly);
         if (!rs.CanAppend()) return 0;

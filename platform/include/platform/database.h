@@ -7,14 +7,22 @@
 //
 // The ways of the Jet engine that the system's statements rely on hold on every connection
 // opened here:
-//  - `=` and ORDER BY on text columns ignore case, Cyrillic letters included: the tables are
-//    made with `COLLATE NOCASE`, and every connection replaces SQLite's ASCII-only NOCASE by a
-//    collation that folds the Latin and Cyrillic letters of code page 1251. (The sqlite3 tool
-//    still reads the files; it folds ASCII only.)
+//  - `=` and ORDER BY on text columns ignore case, Cyrillic letters included: the columns are
+//    made with a collation of our own name, CYRILLIC_NOCASE, that folds the Latin and Cyrillic
+//    letters of code page 1251. The stock sqlite3 tool still reads every row and dumps the
+//    files; whatever needs the collation's order (an index search, a write into an index,
+//    PRAGMA integrity_check) it refuses with "no such collation sequence", so it can never
+//    damage an index. Files of earlier builds, whose columns said `COLLATE NOCASE` while the
+//    program ordered them by its own folding, are rebuilt under the new name when opened.
 //  - `LIKE` takes "*" for any run of characters and "?" for one character; "%" and "_" are
 //    ordinary characters; the comparison ignores case as above.
 //  - Text is never NULL: the columns default to '' and a NULL read from a file reads as "".
 //  - A text column holds at most 255 characters (`kMaxTextLength`).
+//
+// Durability: the files are kept in write-ahead-log mode with synchronous=FULL, so a commit
+// is on the disk when it returns (one flush of the log) and survives a power cut; a write
+// outside a transaction is a transaction of its own. Many writes in one transaction cost one
+// flush in all.
 //
 // A recordset is a dynaset: the row identities of its result are taken when it opens (a
 // keyset), so rows added meanwhile are not seen and rows deleted meanwhile are skipped; the
@@ -70,6 +78,15 @@ public:
 
     // Runs a statement that returns no rows; `params` (cp1251) bind to its "?" in order.
     void Execute(const std::string& sql, const std::vector<std::string>& params = {});
+
+    // Transactions: the writes between BeginTransaction and CommitTransaction are stored as one
+    // unit, on the disk once CommitTransaction returns; RollbackTransaction drops them. A
+    // transaction that the engine had to give up meanwhile (a full disk, an I/O error) makes
+    // CommitTransaction raise, and nothing of it is stored. Closing the file drops an open one.
+    void BeginTransaction();
+    void CommitTransaction();
+    void RollbackTransaction();
+    bool InTransaction() const;
 
     // Creates a new database file holding the one table of the system, "FieldsTable" with the
     // 41 text columns s00 to s40 (indexes on s00, s01 and s10). Raises when the file exists.

@@ -229,6 +229,7 @@ public:
     int LoadFileTransfer(int size);
     int LoadTransferChunk(int size);
     int LoadWriteChunk(std::uint16_t chunk, const std::uint8_t* data, std::size_t size);
+    int LoadRecordFrame(int size, std::vector<std::uint8_t>* added);
     int LoadProductsFrame(int size, std::vector<std::uint8_t>* added);
     int LoadResourceFrame(int size);
     int LoadLabelFrame(int size);

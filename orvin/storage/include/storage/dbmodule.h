@@ -117,6 +117,12 @@ void DbLoadProductKeys();
 void DbLoadResourceKeys();
 
 // Writing.
+// Work: the writes that follow, on every database file, are gathered in one transaction per
+// file written until DbCommitWork stores them, one flush per file: the records of one loading
+// frame, a run of import lines. DbCommitWork gives 1 when all of them are stored, 0 when a
+// file's commit failed (its writes since DbBeginWork are lost).
+void DbBeginWork();
+int DbCommitWork();
 int DbSaveResource(CZRRecord* record, int add);
 int DbSaveProduct(CZRRecord* record, int add);
 int DbSaveProductAdd(CZRRecord* record, int add);

@@ -40,6 +40,13 @@ public:
     void CloseDatabase();
     int OpenActive();
 
+    // Work: from BeginWork on, the writes of this recordset are gathered in one transaction of
+    // its file (begun at the first write) until CommitWork stores them with one flush. 1 when
+    // everything written since BeginWork is stored; 0 when the commit failed or the engine gave
+    // the transaction up on the way, and what it held is lost.
+    void BeginWork();
+    int CommitWork();
+
     int FindByField(CZRRecord* record, int column, const char* text);
     int FindByKey(CZRRecord* record, unsigned long key);
     int CopyTo(CZRRecord* record);
@@ -71,6 +78,8 @@ protected:
     void ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns);
     void Fail(const std::exception& e);
     platform::Recordset& FindCursor();
+    // A write is about to happen: during work it joins the work's transaction.
+    void JoinWork();
     // Result column of s00..s40 for the statements of the whole row ("SELECT *"): the same
     // for every such statement on one database, so worked out once per open file.
     const std::vector<int>& TableColumns(platform::Recordset& rs);
@@ -87,6 +96,9 @@ protected:
     int sortColumn_ = -1;
     std::vector<int> keys_;
     std::string lastError_;
+    bool working_ = false;                        // between BeginWork and CommitWork
+    bool workBegun_ = false;                      // the work's transaction has been begun
+    bool workLost_ = false;                       // the engine rolled the work's transaction back
     std::vector<int> fieldIndex_;                 // result column of s00..s40, per open
     std::vector<int> tableColumns_;               // the same for "SELECT *", per open file
 };
