@@ -116,7 +116,12 @@ void Database::Impl::CloseAll() {
     name.clear();
 }
 
-Database::Database() : impl_(std::make_unique<Impl>()) {}
+// SQLite keeps no memory statistics for us: counting them takes a global lock at every
+// allocation. Set once, before the library's first use.
+Database::Database() : impl_(std::make_unique<Impl>()) {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
 Database::~Database() { impl_->CloseAll(); }
 
 void Database::Open(const std::string& path) {

@@ -53,11 +53,11 @@ std::string BareName(std::string_view name) {
     return std::string(name);
 }
 
+// Column names are ASCII: a plain fold of A-Z, without the locale's tolower per character.
 bool EqualNoCase(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
@@ -79,6 +79,7 @@ struct Recordset::Impl {
     EditMode mode = EditMode::None;
     std::vector<std::string> pending;     // values being added or edited
     std::string loadSql;                  // SELECT of one row by its id
+    std::string insertSql, updateSql;     // the statements of Update, made at their first use
 
     explicit Impl(Database& db) : database(db) {}
     Database::Impl& db() { return *database.impl(); }
@@ -154,11 +155,14 @@ struct Recordset::Impl {
 
     void Run(const std::string& sql, const std::vector<std::string>& params, std::int64_t rowid) {
         sqlite3_stmt* stmt = db().Prepare(sql);
+        // The converted texts stay alive until the statement is reset, so SQLite need not
+        // copy them.
+        std::vector<std::string> utf8(params.size());
         StatementReset reset(stmt);
         int n = 1;
-        for (const std::string& p : params) {
-            std::string utf8 = Cp1251ToUtf8(p);
-            sqlite3_bind_text(stmt, n++, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            utf8[i] = Cp1251ToUtf8(params[i]);
+            sqlite3_bind_text(stmt, n++, utf8[i].data(), static_cast<int>(utf8[i].size()), SQLITE_STATIC);
         }
         if (rowid) sqlite3_bind_int64(stmt, n, rowid);
         int rc = sqlite3_step(stmt);
@@ -208,6 +212,8 @@ void Recordset::Close() {
     r.open = r.appendOnly = false;
     r.updatable = -1;
     r.loadSql.clear();
+    r.insertSql.clear();
+    r.updateSql.clear();
     r.table.clear();
     r.fields.clear();
     r.keys.clear();
@@ -328,22 +334,27 @@ void Recordset::Update() {
     Impl& r = *impl_;
     r.RequireOpen();
     if (r.mode == EditMode::None) throw DatabaseException(kDbErrNotEditing, "Update without AddNew or Edit");
-    std::string sql;
     if (r.mode == EditMode::Adding) {
-        sql = "INSERT INTO " + Quoted(r.table) + " (";
-        std::string values;
-        for (std::size_t i = 0; i < r.fields.size(); ++i) {
-            sql += (i ? ", " : "") + Quoted(r.fields[i]);
-            values += i ? ", ?" : "?";
+        if (r.insertSql.empty()) {
+            std::string& sql = r.insertSql;
+            sql = "INSERT INTO " + Quoted(r.table) + " (";
+            std::string values;
+            for (std::size_t i = 0; i < r.fields.size(); ++i) {
+                sql += (i ? ", " : "") + Quoted(r.fields[i]);
+                values += i ? ", ?" : "?";
+            }
+            sql += ") VALUES (" + values + ")";
         }
-        sql += ") VALUES (" + values + ")";
-        r.Run(sql, r.pending, 0);
+        r.Run(r.insertSql, r.pending, 0);
     } else {
         if (!r.OnRow()) throw DatabaseException(kDbErrNoCurrentRecord, "no current record");
-        sql = "UPDATE " + Quoted(r.table) + " SET ";
-        for (std::size_t i = 0; i < r.fields.size(); ++i) sql += (i ? ", " : "") + Quoted(r.fields[i]) + "=?";
-        sql += " WHERE _rowid_=?";
-        r.Run(sql, r.pending, r.keys[r.pos]);
+        if (r.updateSql.empty()) {
+            std::string& sql = r.updateSql;
+            sql = "UPDATE " + Quoted(r.table) + " SET ";
+            for (std::size_t i = 0; i < r.fields.size(); ++i) sql += (i ? ", " : "") + Quoted(r.fields[i]) + "=?";
+            sql += " WHERE _rowid_=?";
+        }
+        r.Run(r.updateSql, r.pending, r.keys[r.pos]);
         if (sqlite3_changes(r.db().db) == 0)
             throw DatabaseException(kDbErrRecordDeleted, "the record has been deleted meanwhile");
         r.current = r.pending;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,16 +23,35 @@ namespace fs = std::filesystem;
 
 File::~File() { Close(); }
 
-File::File(File&& other) noexcept : fd_(other.fd_), error_(other.error_) { other.fd_ = -1; }
+namespace {
+constexpr std::size_t kReadAhead = 4096;
+}  // namespace
+
+File::File(File&& other) noexcept
+    : fd_(other.fd_), error_(other.error_), ahead_(std::move(other.ahead_)), aheadPos_(other.aheadPos_),
+      aheadEnd_(other.aheadEnd_) {
+    other.fd_ = -1;
+    other.aheadPos_ = other.aheadEnd_ = 0;
+}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = other.fd_;
         error_ = other.error_;
+        ahead_ = std::move(other.ahead_);
+        aheadPos_ = other.aheadPos_;
+        aheadEnd_ = other.aheadEnd_;
         other.fd_ = -1;
+        other.aheadPos_ = other.aheadEnd_ = 0;
     }
     return *this;
+}
+
+void File::DropReadAhead() {
+    if (aheadEnd_ > aheadPos_ && fd_ >= 0)
+        ::lseek(fd_, -static_cast<off_t>(aheadEnd_ - aheadPos_), SEEK_CUR);
+    aheadPos_ = aheadEnd_ = 0;
 }
 
 bool File::Fail() {
@@ -64,9 +84,28 @@ bool File::Open(std::string_view systemPath, OpenMode mode) {
 void File::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    aheadPos_ = aheadEnd_ = 0;
 }
 
 long long File::Read(void* buffer, std::size_t size) {
+    if (aheadPos_ == aheadEnd_ && size < kReadAhead) {
+        if (!ahead_) ahead_ = std::make_unique<char[]>(kReadAhead);
+        aheadPos_ = aheadEnd_ = 0;
+        for (;;) {
+            ssize_t n = ::read(fd_, ahead_.get(), kReadAhead);
+            if (n >= 0) {
+                aheadEnd_ = static_cast<std::size_t>(n);
+                break;
+            }
+            if (errno != EINTR) return Fail(), -1;
+        }
+    }
+    if (aheadPos_ < aheadEnd_) {
+        const std::size_t n = std::min(size, aheadEnd_ - aheadPos_);
+        std::memcpy(buffer, ahead_.get() + aheadPos_, n);
+        aheadPos_ += n;
+        return static_cast<long long>(n);
+    }
     for (;;) {
         ssize_t n = ::read(fd_, buffer, size);
         if (n >= 0) return n;
@@ -75,6 +114,7 @@ long long File::Read(void* buffer, std::size_t size) {
 }
 
 bool File::Write(const void* data, std::size_t size) {
+    DropReadAhead();
     auto p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd_, p, size);
@@ -100,6 +140,7 @@ long long File::ReadAt(std::uint64_t offset, void* buffer, std::size_t size) {
 }
 
 bool File::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
+    DropReadAhead();  // the bytes read ahead may be the ones written
     auto p = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
@@ -112,14 +153,18 @@ bool File::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
 }
 
 bool File::Seek(std::uint64_t offset) {
+    aheadPos_ = aheadEnd_ = 0;
     return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0 || Fail();
 }
 
-bool File::SeekToEnd() { return ::lseek(fd_, 0, SEEK_END) >= 0 || Fail(); }
+bool File::SeekToEnd() {
+    aheadPos_ = aheadEnd_ = 0;
+    return ::lseek(fd_, 0, SEEK_END) >= 0 || Fail();
+}
 
 std::uint64_t File::Position() const {
     off_t p = ::lseek(fd_, 0, SEEK_CUR);
-    return p < 0 ? 0 : static_cast<std::uint64_t>(p);
+    return p < 0 ? 0 : static_cast<std::uint64_t>(p) - (aheadEnd_ - aheadPos_);
 }
 
 long long File::Size() const {
@@ -127,7 +172,10 @@ long long File::Size() const {
     return ::fstat(fd_, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
-bool File::Truncate(std::uint64_t size) { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || Fail(); }
+bool File::Truncate(std::uint64_t size) {
+    DropReadAhead();
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || Fail();
+}
 
 bool File::Sync() { return ::fsync(fd_) == 0 || Fail(); }
 

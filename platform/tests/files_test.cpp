@@ -81,6 +81,28 @@ TEST_F(FilesTest, SequentialReadAndWrite) {
     EXPECT_EQ(Read("C:\\WINDOWS\\LOG.TXT"), "line 1\r\nline 2\r\n");
 }
 
+// Reads a character at a time come from a read-ahead; whatever follows them (the position, a
+// write, a positioned write, a seek) acts where the reads reached, as without one.
+TEST_F(FilesTest, ReadsByCharacterLeaveThePositionWhereTheyReached) {
+    Write("lines.txt", "##@@&&\n#new\nrest");
+    File f;
+    ASSERT_TRUE(f.Open("lines.txt", OpenMode::ReadWrite));
+    char c = 0;
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(f.Read(&c, 1), 1);
+    EXPECT_EQ(c, '\n');
+    EXPECT_EQ(f.Position(), 7u);
+    ASSERT_TRUE(f.WriteAt(7, "@", 1));  // a byte the read-ahead holds
+    ASSERT_EQ(f.Read(&c, 1), 1);
+    EXPECT_EQ(c, '@') << "the positioned write is seen by the next read";
+    ASSERT_TRUE(f.Write("NEW"));
+    EXPECT_EQ(f.Position(), 11u);
+    ASSERT_TRUE(f.Seek(2));
+    ASSERT_EQ(f.Read(&c, 1), 1);
+    EXPECT_EQ(c, '@');
+    f.Close();
+    EXPECT_EQ(Read("lines.txt"), "##@@&&\n@NEW\nrest");
+}
+
 TEST_F(FilesTest, MoveReplacesTheTargetAndWorksForFolders) {
     Write("new.txt", "new");
     Write("old.txt", "old");

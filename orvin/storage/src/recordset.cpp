@@ -70,6 +70,7 @@ CZRRecordset::CZRRecordset(const std::string& databasePath, int sortColumn)
 CZRRecordset::~CZRRecordset() {
     rs_.reset();
     find_.reset();
+    append_.reset();
     db_.reset();
 }
 
@@ -87,6 +88,16 @@ platform::Recordset& CZRRecordset::FindCursor() {
     Db();
     if (!find_) find_ = std::make_unique<platform::Recordset>(*db_);
     return *find_;
+}
+
+// Rows are added through a cursor of their own, kept open while the file is: a bulk load adds
+// row after row without opening a statement for each.
+platform::Recordset& CZRRecordset::AppendCursor() {
+    Db();
+    if (!append_) append_ = std::make_unique<platform::Recordset>(*db_);
+    if (!append_->IsOpen())
+        append_->Open(std::string("SELECT * FROM ") + kTable, {}, platform::Recordset::kAppendOnly);
+    return *append_;
 }
 
 const std::vector<int>& CZRRecordset::TableColumns(platform::Recordset& rs) {
@@ -176,6 +187,7 @@ int CZRRecordset::Close() {
 void CZRRecordset::CloseDatabase() {
     Close();
     if (find_) find_->Close();
+    if (append_) append_->Close();
     tableColumns_.clear();
     db_->Close();
 }
@@ -325,8 +337,7 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
     }
     try {
         JoinWork();
-        platform::Recordset& rs = FindCursor();
-        rs.Open(std::string("SELECT * FROM ") + kTable, {}, platform::Recordset::kAppendOnly);
+        platform::Recordset& rs = AppendCursor();
         if (!rs.CanAppend()) return 0;
         rs.AddNew();
         WriteRow(rs, TableColumns(rs), *record);
@@ -335,7 +346,7 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
         atFirstRow_ = false;
     } catch (const std::exception& e) {
         Fail(e);
-        if (find_) find_->CancelUpdate();
+        if (append_) append_->CancelUpdate();
         return 0;
     }
     return 1;

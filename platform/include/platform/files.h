@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ public:
 
     // Sequential read/write at the current position. Read returns the bytes read (0 at the
     // end of the file), -1 on failure; Write returns false unless every byte was written.
+    // Small reads are served from a read-ahead of the file's next bytes (text files are read
+    // a character at a time); Position, writes and seeks see the position the reads reached.
     long long Read(void* buffer, std::size_t size);
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view data) { return Write(data.data(), data.size()); }
@@ -53,8 +56,12 @@ public:
 
 private:
     bool Fail();
+    // Gives up the read-ahead, moving the descriptor back to the position the reads reached.
+    void DropReadAhead();
     int fd_ = -1;
     int error_ = 0;
+    std::unique_ptr<char[]> ahead_;       // bytes read from the file beyond the position
+    std::size_t aheadPos_ = 0, aheadEnd_ = 0;
 };
 
 // One entry of a folder listing.

@@ -78,6 +78,7 @@ protected:
     void ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns);
     void Fail(const std::exception& e);
     platform::Recordset& FindCursor();
+    platform::Recordset& AppendCursor();
     // A write is about to happen: during work it joins the work's transaction.
     void JoinWork();
     // Result column of s00..s40 for the statements of the whole row ("SELECT *"): the same
@@ -87,6 +88,7 @@ protected:
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::Recordset> rs_;     // the iteration cursor
     std::unique_ptr<platform::Recordset> find_;   // finds, writes, key loading
+    std::unique_ptr<platform::Recordset> append_; // adding rows: opened once per open file
     bool open_ = false;
     bool atFirstRow_ = false;                     // columns_ hold the first row, unchanged since
     std::string statement_;                       // statement and values of the iteration

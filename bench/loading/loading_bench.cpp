@@ -1,0 +1,284 @@
+// Loading the scale as a back office does, against the real program: `orvin` runs on a
+// working folder of its own and is driven over the loading protocol on loopback. Each load has
+// a bare twin in the same run: the same rows inserted straight into SQLite with one commit in
+// all (the table's shape, its three indexes, the same write-ahead log with synchronous=FULL).
+//
+//  - Load: session begin, clear products, products frames of up to 65,536 bytes, session end.
+//  - Import: an import file with "$$$CLR" and one product a line, imported on the import frame
+//    (the answer of the frame after it comes once the import is over).
+//
+// The goal: the program within 5 times its bare twin (a ratio bare / program of 0.2 or more),
+// printed at the end of the run, with the ratio of the products frames alone (without the
+// session's end, which refreshes the screens from the new data). The program is started from beside this benchmark
+// (build/bin/orvin), or from ORVIN_PROGRAM.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "platform/database.h"
+#include "platform/text.h"
+#include "process/orvin_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orvin_process;
+
+constexpr int kColumns = 41;
+constexpr int kReplyMs = 600000;
+
+std::string ProgramPath() {
+    if (const char* p = std::getenv("ORVIN_PROGRAM")) return p;
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "orvin").string();
+}
+
+// The working folder with its database files and the program running on it, connected.
+struct Scale {
+    fs::path top, work;
+    Program orvin;
+    BackOffice office;
+
+    Scale() {
+        char tmpl[] = "/tmp/loading-benchXXXXXX";
+        top = ::mkdtemp(tmpl);
+        work = top / "work";
+        fs::create_directories(work / "Internal");
+        fs::create_directories(work / "Shared" / "Import");
+        fs::create_directories(top / "root");
+        for (const char* name : {"Resources", "Lumera", "Users", "Labels", "Help", "LumeraAdd"})
+            platform::Database::CreateFieldsTable((work / "Internal" / (std::string(name) + ".mdb")).string());
+        WriteText((work / "Config.txt").string(), "<N  817; 1\r\n");
+        if (!orvin.Start(ProgramPath(), work, top / "root") || !office.Connect(120000))
+            throw std::runtime_error("the program does not answer on the loading port: " + ProgramPath());
+        Load(1, 100, 1);  // the first session builds what a session end applies
+    }
+    ~Scale() {
+        office.Close();
+        orvin.Terminate(20000);
+        fs::remove_all(top);
+    }
+
+    int Answer(const Bytes& frame, std::size_t size = 4) {
+        return BackOffice::Result(office.Exchange(frame, size, kReplyMs));
+    }
+
+    // A full load of products first..last; false when a frame was not answered 0. The time
+    // of the products frames alone (the session's end refreshes the screens) is added up.
+    bool Load(int first, int last, int cents) {
+        bool ok = Answer(SessionFrame(0)) == 0 && Answer(ClearFrame(0x01)) == 0;
+        std::vector<ProductsFrame> frames = ProductsFrames(first, last, cents);
+        const auto start = std::chrono::steady_clock::now();
+        for (const ProductsFrame& f : frames) ok = ok && Answer(f.frame, ProductsReplySize(f.records)) == 0;
+        framesSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return ok && Answer(SessionFrame(2)) == 0;
+    }
+    double framesSeconds = 0;
+
+    // The import of the file; the session-progress frame after it (answered 12, no session)
+    // is answered once the import is over.
+    bool Import() { return Answer(ImportFrame("Import\\Lumera.txt")) == 0 && Answer(SessionFrame(1)) == 12; }
+    void PutImportFile(int products, int cents) {
+        WriteText((work / "Shared" / "Import" / "Lumera.txt").string(), ImportFile(1, products, cents, true));
+    }
+
+    long StoredProducts() {
+        platform::Database db;
+        db.Open((work / "Internal" / "Lumera.mdb").string());
+        platform::Recordset rs(db);
+        rs.Open("SELECT count(*) AS n FROM FieldsTable");
+        return std::atol(rs.GetFieldValue(0).c_str());
+    }
+};
+
+Scale& TheScale() {
+    static Scale scale;
+    return scale;
+}
+
+// The columns the program stores for product `code`.
+std::array<std::string, kColumns> StoredRow(int code, int cents) {
+    std::array<std::string, kColumns> row;
+    char price[32];
+    std::snprintf(price, sizeof price, "%12.10f", cents / 100.0);
+    row[0] = std::to_string(code);
+    row[1] = Barcode(code);
+    row[2] = platform::Cp1251ToUtf8(Name(code));
+    row[3] = "0";
+    row[4] = price;
+    for (int i = 5; i <= 8; ++i) row[i] = "0";
+    row[11] = "5";
+    row[12] = "01.02.03";
+    row[13] = "1";
+    row[22] = "0.0000000000";
+    row[29] = row[30] = row[31] = "0";
+    return row;
+}
+
+// The columns the import stores for the same product (numbers as the file has them).
+std::array<std::string, kColumns> ImportedRow(int code, int cents) {
+    std::array<std::string, kColumns> row;
+    row[0] = std::to_string(code);
+    row[1] = Barcode(code);
+    row[2] = platform::Cp1251ToUtf8(Name(code));
+    row[3] = "0";
+    row[4] = PriceText(cents);
+    for (int i = 5; i <= 8; ++i) row[i] = "0";
+    row[11] = "5";
+    row[12] = "01.02.03";
+    row[13] = "1";
+    return row;
+}
+
+// The bare twin's file: the same table and indexes, SQLite's own NOCASE as the collation.
+struct BareFile {
+    fs::path path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+
+    BareFile() {
+        path = TheScale().top / "Bare.db";
+        fs::remove(path);
+        sqlite3_open(path.c_str(), &db);
+        std::string schema = "CREATE TABLE FieldsTable (", marks;
+        for (int i = 0; i < kColumns; ++i) {
+            char column[64];
+            std::snprintf(column, sizeof column, "%ss%02d TEXT(255) NOT NULL DEFAULT '' COLLATE NOCASE", i ? ", " : "", i);
+            schema += column;
+            marks += i ? ",?" : "?";
+        }
+        schema += ");CREATE INDEX FieldsTable_s00 ON FieldsTable(s00);CREATE INDEX FieldsTable_s01 ON FieldsTable(s01);"
+                  "CREATE INDEX FieldsTable_s10 ON FieldsTable(s10);PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;";
+        Exec(schema);
+        if (sqlite3_prepare_v2(db, ("INSERT INTO FieldsTable VALUES (" + marks + ")").c_str(), -1, &insert, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~BareFile() {
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+        fs::remove(path);
+    }
+    void Exec(const std::string& sql) {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    // The rows inserted with one commit in all.
+    void InsertAll(const std::vector<std::array<std::string, kColumns>>& rows) {
+        Exec("BEGIN");
+        for (const auto& row : rows) {
+            for (int i = 0; i < kColumns; ++i)
+                sqlite3_bind_text(insert, i + 1, row[i].data(), static_cast<int>(row[i].size()), SQLITE_STATIC);
+            if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+            sqlite3_reset(insert);
+        }
+        Exec("COMMIT");
+    }
+};
+
+// Seconds per iteration of each benchmark, for the ratios at the end.
+std::map<std::string, double> g_seconds;
+
+void Note(benchmark::State& state, const std::string& name, double seconds) {
+    g_seconds[name + "/" + std::to_string(state.range(0))] = seconds / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_Load_Orvin(benchmark::State& state) {
+    Scale& scale = TheScale();
+    const int products = static_cast<int>(state.range(0));
+    double seconds = 0;
+    int round = 0;
+    scale.framesSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!scale.Load(1, products, 1000 + ++round)) state.SkipWithError("a frame was not answered 0");
+        seconds += Since(start);
+    }
+    if (scale.StoredProducts() != products) state.SkipWithError("the products are not all stored");
+    Note(state, "Load_Orvin", seconds);
+    Note(state, "Frames_Orvin", scale.framesSeconds);
+}
+
+void Bare(benchmark::State& state, const char* name, std::array<std::string, kColumns> (*rowOf)(int, int)) {
+    const int products = static_cast<int>(state.range(0));
+    double seconds = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BareFile bare;
+        std::vector<std::array<std::string, kColumns>> rows;
+        ++round;
+        for (int code = 1; code <= products; ++code) rows.push_back(rowOf(code, 1000 + round));
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        bare.InsertAll(rows);
+        seconds += Since(start);
+    }
+    Note(state, name, seconds);
+}
+
+void BM_Load_Bare(benchmark::State& state) { Bare(state, "Load_Bare", StoredRow); }
+
+void BM_Import_Orvin(benchmark::State& state) {
+    Scale& scale = TheScale();
+    const int products = static_cast<int>(state.range(0));
+    double seconds = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scale.PutImportFile(products, 2000 + ++round);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        if (!scale.Import()) state.SkipWithError("the import frame was not answered");
+        seconds += Since(start);
+    }
+    if (scale.StoredProducts() != products) state.SkipWithError("the products are not all stored");
+    Note(state, "Import_Orvin", seconds);
+}
+
+void BM_Import_Bare(benchmark::State& state) { Bare(state, "Import_Bare", ImportedRow); }
+
+void Ratio(const char* what, int products) {
+    const std::string n = "/" + std::to_string(products);
+    const auto bare = g_seconds.find(std::string(what == std::string("Frames") ? "Load" : what) + "_Bare" + n);
+    const auto program = g_seconds.find(std::string(what) + "_Orvin" + n);
+    if (bare == g_seconds.end() || program == g_seconds.end()) return;
+    std::printf("%-6s %6d products: program %8.3f s, bare %8.3f s, ratio bare/program %.3f (goal 0.2)\n", what,
+                products, program->second, bare->second, bare->second / program->second);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Load_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load_Bare)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import_Bare)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load_Bare)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Import_Bare)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    // The fixed loading port in a network of this run's own, so another run's program is never
+    // the one answering (taken before any thread starts).
+    if (!EnterOwnNetwork()) std::fprintf(stderr, "loading_bench: sharing the machine's network\n");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int products : {10000, 100000}) {
+        Ratio("Load", products);
+        Ratio("Frames", products);
+        Ratio("Import", products);
+    }
+    return 0;
+}
