@@ -79,8 +79,8 @@ struct Bytes {
         std::memcpy(&bits, &v, sizeof bits);
         return I32(static_cast<std::int64_t>(bits & 0xFFFFFFFF)).I32(static_cast<std::int64_t>(bits >> 32));
     }
-    Bytes& Text(const std::string& s) {
-        U16(static_cast<unsigned>(s.size()));
+    Bytes& Text(const std::string& s) { return U16(static_cast<unsigned>(s.size())).Raw(s); }
+    Bytes& Raw(const std::string& s) {
         b.insert(b.end(), s.begin(), s.end());
         return *this;
     }
@@ -146,7 +146,7 @@ inline std::vector<ProductsFrame> ProductsFrames(int first, int last, int cents)
 inline Bytes SessionFrame(int step) { return Bytes().U8(2).U8('A').U8(step).U8(0); }
 inline Bytes ClearFrame(int flags) { return Bytes().U8(2).U8('@').U8(flags).U8(0).U8(0).U8(0); }
 inline Bytes ImportFrame(const std::string& path) {
-    return Bytes().U8(1).U8(0).U16(static_cast<unsigned>(path.size())).Raw(Bytes{{path.begin(), path.end()}});
+    return Bytes().U8(1).U8(0).U16(static_cast<unsigned>(path.size())).Raw(path);
 }
 // The answer's length for a products frame of n records.
 inline std::size_t ProductsReplySize(int records) { return 4 + 6 * static_cast<std::size_t>(records - 1); }
