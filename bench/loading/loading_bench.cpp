@@ -8,8 +8,8 @@
 //    (the answer of the frame after it comes once the import is over).
 //
 // The goal: the program within 5 times its bare twin (a ratio bare / program of 0.2 or more),
-// printed at the end of the run, with the ratio of the products frames alone (without the
-// session's end, which refreshes the screens from the new data). The program is started from beside this benchmark
+// printed at the end of the run, also for the load and the import less the refresh of the
+// screens that ends both (measured on its own as an empty session). The program is started from beside this benchmark
 // (build/bin/orvin), or from ORVIN_PROGRAM.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -69,17 +69,13 @@ struct Scale {
         return BackOffice::Result(office.Exchange(frame, size, kReplyMs));
     }
 
-    // A full load of products first..last; false when a frame was not answered 0. The time
-    // of the products frames alone (the session's end refreshes the screens) is added up.
+    // A full load of products first..last; false when a frame was not answered 0.
     bool Load(int first, int last, int cents) {
         bool ok = Answer(SessionFrame(0)) == 0 && Answer(ClearFrame(0x01)) == 0;
-        std::vector<ProductsFrame> frames = ProductsFrames(first, last, cents);
-        const auto start = std::chrono::steady_clock::now();
-        for (const ProductsFrame& f : frames) ok = ok && Answer(f.frame, ProductsReplySize(f.records)) == 0;
-        framesSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const ProductsFrame& f : ProductsFrames(first, last, cents))
+            ok = ok && Answer(f.frame, ProductsReplySize(f.records)) == 0;
         return ok && Answer(SessionFrame(2)) == 0;
     }
-    double framesSeconds = 0;
 
     // The import of the file; the session-progress frame after it (answered 12, no session)
     // is answered once the import is over.
@@ -198,7 +194,6 @@ void BM_Load_Orvin(benchmark::State& state) {
     const int products = static_cast<int>(state.range(0));
     double seconds = 0;
     int round = 0;
-    scale.framesSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         if (!scale.Load(1, products, 1000 + ++round)) state.SkipWithError("a frame was not answered 0");
@@ -206,7 +201,6 @@ void BM_Load_Orvin(benchmark::State& state) {
     }
     if (scale.StoredProducts() != products) state.SkipWithError("the products are not all stored");
     Note(state, "Load_Orvin", seconds);
-    Note(state, "Frames_Orvin", scale.framesSeconds);
 }
 
 void Bare(benchmark::State& state, const char* name, std::array<std::string, kColumns> (*rowOf)(int, int)) {
@@ -246,15 +240,36 @@ void BM_Import_Orvin(benchmark::State& state) {
     Note(state, "Import_Orvin", seconds);
 }
 
+// The session's end alone (a session without records) on the table a load of the same size
+// left: the refresh of the screens that both the load and the import end with.
+void BM_Refresh_Orvin(benchmark::State& state) {
+    Scale& scale = TheScale();
+    const int products = static_cast<int>(state.range(0));
+    if (scale.StoredProducts() != products && !scale.Load(1, products, 999)) state.SkipWithError("no load");
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (scale.Answer(SessionFrame(0)) != 0 || scale.Answer(SessionFrame(2)) != 0)
+            state.SkipWithError("the session was not answered 0");
+        seconds += Since(start);
+    }
+    Note(state, "Refresh_Orvin", seconds);
+}
+
 void BM_Import_Bare(benchmark::State& state) { Bare(state, "Import_Bare", ImportedRow); }
 
-void Ratio(const char* what, int products) {
+// The ratio of a load or import; with withoutRefresh, of its time less that of the refresh.
+void Ratio(const std::string& what, int products, bool withoutRefresh) {
     const std::string n = "/" + std::to_string(products);
-    const auto bare = g_seconds.find(std::string(what == std::string("Frames") ? "Load" : what) + "_Bare" + n);
-    const auto program = g_seconds.find(std::string(what) + "_Orvin" + n);
+    const auto bare = g_seconds.find(what + "_Bare" + n);
+    const auto program = g_seconds.find(what + "_Orvin" + n);
+    const auto refresh = g_seconds.find("Refresh_Orvin" + n);
     if (bare == g_seconds.end() || program == g_seconds.end()) return;
-    std::printf("%-6s %6d products: program %8.3f s, bare %8.3f s, ratio bare/program %.3f (goal 0.2)\n", what,
-                products, program->second, bare->second, bare->second / program->second);
+    if (withoutRefresh && refresh == g_seconds.end()) return;
+    const double seconds = program->second - (withoutRefresh ? refresh->second : 0);
+    std::printf("%-6s %6d products%s: program %8.3f s, bare %8.3f s, ratio bare/program %.3f (goal 0.2)\n",
+                what.c_str(), products, withoutRefresh ? " less the refresh" : "", seconds, bare->second,
+                bare->second / seconds);
 }
 
 }  // namespace
@@ -263,10 +278,12 @@ BENCHMARK(BM_Load_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Load_Bare)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Bare)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Refresh_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load_Bare)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Bare)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Refresh_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     // The fixed loading port in a network of this run's own, so another run's program is never
@@ -276,9 +293,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int products : {10000, 100000}) {
-        Ratio("Load", products);
-        Ratio("Frames", products);
-        Ratio("Import", products);
+        for (const char* what : {"Load", "Import"}) {
+            Ratio(what, products, false);
+            Ratio(what, products, true);
+        }
     }
     return 0;
 }

@@ -28,6 +28,9 @@ constexpr int kPasswordColumn = 3;
 // power cut (the file, not yet marked, is imported anew).
 constexpr int kLinesPerCommit = 2000;
 constexpr platform::DWORD kMsPerCommit = 1000;
+// The wait window shows the line count at most this often (a redraw a line would cost more
+// than the line) and once more at the end.
+constexpr platform::DWORD kMsPerCounterShown = 50;
 
 // The fields of one line; false when the line also ends the reading (the end of the file or
 // a field that filled its buffer).
@@ -110,7 +113,13 @@ std::string FailedLineText(const DbImportFields& fields, char letter) {
 platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL tablesCleared) {
     bool allStored = true;
     int lines = 0, uncommitted = 0;
-    platform::DWORD workStart = platform::GetTickCount();
+    platform::DWORD workStart = platform::GetTickCount(), shown = workStart;
+    auto count = [&] {
+        ++lines;
+        if (platform::GetTickCount() - shown < kMsPerCounterShown) return;
+        SetWaitCounter(lines);
+        shown = platform::GetTickCount();
+    };
     auto commit = [&] {
         if (!DbCommitWork()) allStored = false;
         uncommitted = 0;
@@ -126,7 +135,7 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         more = ReadFields(file, fields);
         const std::string& tag = fields[0];
         if (tag.empty() || tag[0] != '<') {
-            if (more || !tag.empty()) SetWaitCounter(++lines);
+            if (more || !tag.empty()) count();
             continue;
         }
         const char letter = tag.size() > 1 ? tag[1] : '\0';
@@ -143,8 +152,9 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
                 Log(kEventImport, 0, 0, 0, static_cast<unsigned long>(error), FailedLineText(fields, letter).c_str());
             }
         }
-        SetWaitCounter(++lines);
+        count();
     }
     commit();
+    SetWaitCounter(lines);
     return allStored ? TRUE : FALSE;
 }

@@ -97,7 +97,11 @@ inline std::string Barcode(int code) {
     return text;
 }
 // "Товар N" in code page 1251: names with Cyrillic letters, as a shop has them.
-inline std::string Name(int code) { return "\xD2\xEE\xE2\xE0\xF0 " + std::to_string(code); }
+inline std::string Name(int code) {
+    std::string name = "\xD2\xEE\xE2\xE0\xF0 ";
+    name += std::to_string(code);
+    return name;
+}
 // Prices in cents: 12.34 is 1234.
 inline std::string PriceText(int cents) {
     char text[24];

@@ -91,8 +91,8 @@ protected:
         });
         for (bool alive = true; alive;) {
             std::vector<ProductsFrame> frames = ProductsFrames(1, kLoadCodes, ++cents_);
-            for (std::size_t i = 0; alive && i < frames.size(); ++i) {
-                const int first = 1 + static_cast<int>(i) * (frames[0].records);
+            int first = 1;  // frames hold fewer records as the names grow longer
+            for (std::size_t i = 0; alive && i < frames.size(); first += frames[i++].records) {
                 pending_ = {first, first + frames[i].records - 1, cents_};
                 std::vector<std::uint8_t> reply =
                     office.Exchange(frames[i].frame, ProductsReplySize(frames[i].records), kReplyMs);
