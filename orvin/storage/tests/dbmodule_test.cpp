@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/database.h"
 #include "working_folder.h"
 
 namespace {
@@ -250,6 +252,50 @@ TEST_F(DbModuleTest, CloseTablesLetsTheFilesBeReplaced) {
     platform::Database::CreateFieldsTable("Internal/Lumera.mdb");
     EXPECT_EQ(DbCountProducts(), 0);
     EXPECT_EQ(DbFindProduct(&p, 1), 1);
+    EXPECT_EQ(p.Field(0), "");
+}
+
+// Rows stored by another connection to the file, as a reader after a restart sees them.
+long RowsSeenFromOutside(const char* file) {
+    platform::Database db;
+    db.Open(file);
+    platform::Recordset rs(db);
+    rs.Open("SELECT count(*) AS n FROM FieldsTable");
+    return std::atol(rs.GetFieldValue(0).c_str());
+}
+
+TEST_F(DbModuleTest, WorkIsStoredInEveryFileAtItsCommitOnly) {
+    DbBeginWork();
+    CZRRecordProduct p;
+    for (const char* code : {"1", "2"}) {
+        p.SetString(code, 0);
+        ASSERT_EQ(DbSaveProduct(&p, 1), 1);
+    }
+    CZRRecordLabel l;
+    l.SetString("7", 0);
+    ASSERT_EQ(DbSaveLabel(&l, 0), 1);
+    EXPECT_EQ(DbCountProducts(), 2) << "the module reads its own work";
+    EXPECT_EQ(RowsSeenFromOutside("Internal/Lumera.mdb"), 0);
+    EXPECT_EQ(RowsSeenFromOutside("Internal/Labels.mdb"), 0);
+    EXPECT_EQ(DbCommitWork(), 1);
+    EXPECT_EQ(RowsSeenFromOutside("Internal/Lumera.mdb"), 2);
+    EXPECT_EQ(RowsSeenFromOutside("Internal/Labels.mdb"), 1);
+    EXPECT_EQ(DbCommitWork(), 1) << "no work, nothing to fail";
+
+    // Outside work, every save is stored at once.
+    p.SetString("3", 0);
+    ASSERT_EQ(DbSaveProduct(&p, 1), 1);
+    EXPECT_EQ(RowsSeenFromOutside("Internal/Lumera.mdb"), 3);
+}
+
+TEST_F(DbModuleTest, WorkWhoseFileClosedBeforeItsCommitIsLostAndSaidSo) {
+    DbBeginWork();
+    CZRRecordProduct p;
+    p.SetString("5", 0);
+    ASSERT_EQ(DbSaveProduct(&p, 1), 1);
+    DbCloseTables();
+    EXPECT_EQ(DbCommitWork(), 0);
+    EXPECT_EQ(DbFindProduct(&p, 5), 1);
     EXPECT_EQ(p.Field(0), "");
 }
 
