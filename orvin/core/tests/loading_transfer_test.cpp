@@ -117,7 +117,7 @@ TEST_F(LoadingTransferTest, ChunksShorterThanTheirFieldsFail) {
         std::filesystem::remove(Upload() / "short.txt");
         EXPECT_EQ(ResultOf(c.frame), 13);
         EXPECT_EQ(std::filesystem::exists(Upload() / "short.txt"), c.fileMade);
-        if (c.fileMade) EXPECT_EQ(Content(Upload() / "short.txt"), "");
+        if (c.fileMade) { EXPECT_EQ(Content(Upload() / "short.txt"), ""); }
         EXPECT_EQ(core_->m_pTransferFile, nullptr) << "a 13 closes the transfer";
     }
 
