@@ -5,7 +5,7 @@
 #include <platform/window.h>
 
 #include "core/CNotifySocket.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 CZRScaleCore::CZRScaleCore() {
     // The settings store starts with its defaults and "Неизвестна!" in the version keys.

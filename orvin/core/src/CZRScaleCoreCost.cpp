@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <storage/decimal.h>
+
 #include "core/CZRScaleCore.h"
 #include "CZRScaleCoreCost.h"
 #include "CZRScaleCoreStatusObjects.h"
@@ -26,17 +28,60 @@ constexpr platform::UINT kStrOverflowAdvice = 200;  // "Переполнение
 constexpr platform::COLORREF kWhite = 0xFFFFFF;
 constexpr platform::COLORREF kMagenta = 0xFF00FF;
 
-// Half up at `decimals` decimals by scaling to a whole number; the cost is never negative here.
-// The whole part is taken with floor, which for a cost beyond 32-bit whole numbers keeps its
-// size (the cost field then overflows) instead of wrapping.
-double RoundCost(double cost, int decimals) {
-    int n = std::clamp(decimals, 0, kMaxMoneyDecimals);
-    for (int k = 0; k < n; ++k) cost *= 10;
-    double whole = std::floor(cost);
-    if (cost - whole >= 0.5) whole += 1;
-    cost = whole;
-    for (int k = 0; k < n; ++k) cost *= 0.1;
-    return cost;
+// A number as the screen shows it: its digits as a whole number and the count of decimals,
+// read as the figures are read everywhere (blanks first, one sign, one "." or ",", digits;
+// anything else ends it).
+struct ShownNumber {
+    unsigned __int128 digits = 0;
+    int decimals = 0;
+    bool negative = false;
+    bool fits = true;  // at most 18 digits: a product of two stays exact
+};
+
+ShownNumber ReadShown(const std::string& text) {
+    constexpr int kMaxDigits = 18;
+    ShownNumber n;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
+    bool separator = false;
+    int count = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '.' || c == ',') && !separator) {
+            separator = true;
+        } else if (c >= '0' && c <= '9') {
+            if (++count > kMaxDigits) n.fits = false;
+            n.digits = n.digits * 10 + static_cast<unsigned>(c - '0');
+            if (separator) ++n.decimals;
+        } else {
+            break;
+        }
+    }
+    return n;
+}
+
+// Price times weight rounded half up at `decimals` decimals, computed on the decimal digits
+// the screen shows (33.33 x 0.500 is 16.665 exactly and gives 16.67). A negative product is
+// 0. Figures too long to multiply exactly (they overflow their fields anyway) are multiplied
+// as numbers.
+double ComputeCost(const std::string& priceText, const std::string& weightText, int decimals) {
+    const int n = std::clamp(decimals, 0, kMaxMoneyDecimals);
+    const ShownNumber price = ReadShown(priceText), weight = ReadShown(weightText);
+    double scale = 1;
+    for (int k = 0; k < n; ++k) scale *= 10;
+    if (!price.fits || !weight.fits) {
+        const double amount = std::max(ParseDecimal(priceText) * ParseDecimal(weightText), 0.0);
+        return std::floor(amount * scale + 0.5) / scale;
+    }
+    unsigned __int128 product = price.digits * weight.digits;
+    if (product == 0 || price.negative != weight.negative) return 0;
+    int places = price.decimals + weight.decimals;
+    for (; places < n; ++places) product *= 10;
+    unsigned __int128 divisor = 1;
+    for (; places > n; --places) divisor *= 10;
+    const unsigned __int128 whole = product / divisor + (product % divisor * 2 >= divisor ? 1 : 0);
+    return static_cast<double>(whole) / scale;
 }
 
 // The tare is shown for weighed goods while it fits its field and is above 0; piece goods
@@ -74,8 +119,7 @@ void CZRScaleCore::UpdateCost() {
     m_bWeightOverflow |= weight.Text().size() > kWeightChars;
     m_bPriceOverflow |= price.Text().size() > kPriceChars;
 
-    double amount = std::max(price.Value() * weight.Value(), 0.0);
-    amount = RoundCost(amount, m_Config.GetIntValue(kKeyMoneyDecimals));
+    const double amount = ComputeCost(price.Text(), weight.Text(), m_Config.GetIntValue(kKeyMoneyDecimals));
     cost.SetValue(amount);
     m_bCostOverflow |= cost.Text().size() > kCostChars;
     cost.Show(!m_bCostOverflow && amount > 0);

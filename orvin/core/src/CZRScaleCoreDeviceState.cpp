@@ -10,7 +10,7 @@
 #include "CZRScaleCoreDeviceStateEval.h"
 #include "CZRScaleCoreStatusObjects.h"
 #include "CZRScaleCoreText.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 using namespace commodity;
 

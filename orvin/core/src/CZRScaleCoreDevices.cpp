@@ -41,7 +41,7 @@ void CZRScaleCore::StoreVersions() {
 void CZRScaleCore::CheckPrinterSettings() {
     if (!m_pDriver) return;
     int brightness = 0;
-    if (m_pDriver->GetPrinterSettings(&brightness, nullptr) == 0 && brightness != m_Config.GetIntValue(211) + 1)
+    if (m_pDriver->GetPrinterSettings(&brightness, nullptr) == 0 && brightness != BrightnessLevel() + 1)
         ShowError(CoreString(kStrBrightness).c_str(), kErrBrightness, kSlotPrinter);
     if ((m_Config.GetIntValue(208) != 0) != (m_bPrinterFlags[kPrinterFlagPaperType] != 0))
         ShowError(CoreString(kStrPaperType).c_str(), kErrPaperType, kSlotPrinter);

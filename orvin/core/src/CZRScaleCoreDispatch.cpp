@@ -12,7 +12,7 @@
 #include "core/CZRScaleCore.h"
 #include "core/MainWindowMessages.h"
 #include "CZRScaleCoreModes.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 namespace {
 

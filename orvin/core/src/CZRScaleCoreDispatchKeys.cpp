@@ -12,7 +12,7 @@
 #include "core/MainWindowMessages.h"
 #include "CZRScaleCoreModes.h"
 #include "CZRScaleCoreText.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 namespace {
 
@@ -162,4 +162,5 @@ void CZRScaleCore::SelectByCode(int code) {
     ShowProduct(product, 1, 0);
     SetMode(4);
     StartQuantityEntry();
+    m_bSelfServiceReady = FALSE;  // a product is chosen: the next evaluation decides again
 }

@@ -3,7 +3,7 @@
 
 #include "core/CZRScaleCore.h"
 #include "core/MainWindowMessages.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "core/CZRScaleCore.h"
 #include "CZRScaleCoreExport.h"
-#include "CZRScaleCoreImportFiles.h"
 #include "CZRScaleCoreText.h"
 
 namespace {
@@ -80,7 +79,7 @@ int RecordNumber(CZRRecord& record) {
 
 platform::BOOL CZRScaleCore::ExportData() {
     CZRTextFile file;
-    const std::string path = ExchangeFilePath(m_Config, kKeyDataExportFile);
+    const std::string path = ExchangePath(kKeyDataExportFile, kErrOpenFailed);
     if (path.empty() || !file.Open(kDataExportFileId, path.c_str(), 0, 0)) {
         ShowError(CoreString(kStrOpenFailed).c_str(), kErrOpenFailed, kSlotGeneral);
         return FALSE;
@@ -98,26 +97,33 @@ platform::BOOL CZRScaleCore::ExportData() {
         ShowError(CoreString(kStrHeaderFailed).c_str(), kErrHeaderFailed, kSlotGeneral);
         return FALSE;
     }
-    bool written = true;
+    // A settings dump that fails is reported and the tables are written all the same.
+    bool settingsWritten = true;
     if (m_Config.GetIntValue(kKeyExportSettings) != 0 && !m_Config.Dump(&file)) {
         ShowError(CoreString(kStrSettingsFailed).c_str(), kErrSettingsFailed, kSlotGeneral);
-        written = false;
+        settingsWritten = false;
     }
+    // After a row fails no further row is written; each later table still gets its empty line.
+    bool rowsWritten = true;
     for (const ExportedTable& table : kTables) {
         if (m_Config.GetIntValue(table.key) == 0) continue;
-        if (!file.WriteLine("")) written = false;
-        const long rows = written ? table.count() : 0;
+        if (!file.WriteLine("") && rowsWritten) {
+            ShowError(CoreString(table.failedText).c_str(), table.failedCode, kSlotGeneral);
+            rowsWritten = false;
+        }
+        const long rows = rowsWritten ? table.count() : 0;
         CZRRecord record;
         for (long i = 0; i < rows; ++i) {
             if (!table.step(&record, i == 0 ? 1 : 0)) continue;
             if (RecordNumber(record) == 0) break;
             if (!file.WriteLine(ExportRowLine(table.letter, record).c_str())) {
                 ShowError(CoreString(table.failedText).c_str(), table.failedCode, kSlotGeneral);
-                written = false;
+                rowsWritten = false;
                 break;
             }
         }
     }
+    const bool written = settingsWritten && rowsWritten;
     // A file not written whole is not announced as written: the error stays on the status line.
     if (written) ShowMessage(CoreString(kStrExportWritten).c_str(), CoreString(kCaptionConfiguration).c_str(), 0);
     file.Close();

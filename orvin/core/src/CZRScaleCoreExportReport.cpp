@@ -17,7 +17,6 @@
 
 #include "core/CZRScaleCore.h"
 #include "CZRScaleCoreExport.h"
-#include "CZRScaleCoreImportFiles.h"
 #include "CZRScaleCoreText.h"
 
 namespace {
@@ -105,7 +104,7 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
         return FALSE;
     };
     if (flagged) {
-        std::string flag = ExchangeFilePath(m_Config, kKeyReportFlagFile);
+        std::string flag = ExchangePath(kKeyReportFlagFile, kErrOpenFailed);
         if (flag.empty() || !platform::FileExists(flag)) return TRUE;
         platform::RemoveFile(flag);
     }
@@ -125,7 +124,7 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
     Log(kEventReportExport, 0, 0, 0, 0, " ");
 
     CZRTextFile file;
-    const std::string path = ExchangeFilePath(m_Config, kKeyReportFile);
+    const std::string path = ExchangePath(kKeyReportFile, kErrOpenFailed);
     if (path.empty() || !file.Open(kReportFileId, path.c_str(), 0, 0)) return fail(kStrOpenFailed, kErrOpenFailed);
     if (m_Config.GetIntValue(kKeyAskBeforeOverwrite) != 0 && FirstLineNotTaken(file)) {
         if (interactive) {

@@ -10,9 +10,8 @@
 #include <uikit/WaitDialog.h>
 
 #include "core/CZRScaleCore.h"
-#include "CZRScaleCoreImportFiles.h"
 #include "CZRScaleCoreText.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
     // import): an import cut short by a power cut is done again at the next start.
     std::string flag;
     if (flagged) {
-        flag = ExchangeFilePath(m_Config, kKeyImportFlagFile);
+        flag = ExchangePath(kKeyImportFlagFile, kErrImportFailed);
         if (flag.empty() || !platform::FileExists(flag)) return TRUE;
     }
     auto dropFlag = [&flag] {
@@ -91,7 +90,7 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
     };
     SetTimers(FALSE);
     // The path is taken before settings lines of the file itself may rename it.
-    const std::string path = ExchangeFilePath(m_Config, kKeyImportFile);
+    const std::string path = ExchangePath(kKeyImportFile, kErrImportFailed);
     if (!path.empty() && KeyOn(m_Config, kKeyImportSettings) && m_Config.Load(path.c_str())) m_bConfigChanged = TRUE;
 
     platform::File file;
@@ -133,7 +132,7 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
 
     if (m_pScenario) {
         std::string reload = KeyOn(m_Config, kKeyReloadFlagInUse)
-                                 ? ExchangeFilePathIn(m_Config, kKeyReloadFlagFile, m_Config.GetScenarioFolder())
+                                 ? ExchangePath(kKeyReloadFlagFile, kErrImportFailed, &m_Config.GetScenarioFolder())
                                  : std::string();
         if (!reload.empty() && platform::FileExists(reload)) {
             platform::RemoveFile(reload);
@@ -149,14 +148,17 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
 
 void CZRScaleCore::ImportNow() {
     if (!ImportData(FALSE)) ShowError(CoreString(kStrImportFailed).c_str(), kErrImportFailed, kSlotGeneral);
+    // The settings application forgets the current product: what was shown is compared with
+    // the table as it was before, so the operator still learns that it changed.
+    CZRRecordProduct shown(m_Product);
     ApplyConfiguration(TRUE, 0);
     int code = 0;
-    m_Product.GetInt(&code, 0);
+    shown.GetInt(&code, 0);
     if (code == 0) return;
     CZRRecordProduct stored;
     // A product no longer in the table is not found again (the search then gives an empty row).
     DbFindProduct(&stored, static_cast<unsigned long>(code));
-    if (!stored.Field(0).empty() && stored.Differs(m_Product)) {
+    if (!stored.Field(0).empty() && stored.Differs(shown)) {
         ResetCommodity();
         ClearError(CoreString(kStrNewProduct).c_str(), kSlotGeneral);
     }

@@ -252,10 +252,12 @@ int CZRScaleCore::LoadRecordFrame(int size, std::vector<std::uint8_t>* added) {
 
 // The import frame names a file; the answer says only whether it can be opened for reading.
 // The name is taken below the shared folder, so the answer never tells about files elsewhere.
+// The import frame only asks whether its file can be read: the name is opened as the scale
+// opens any of its names (relative to the working folder, or a full path) and closed unread;
+// the import that follows reads the import file of the settings, never this name.
 int CZRScaleCore::LoadImportCheck(const std::string& path) {
-    platform::ConfinedName name = platform::ConfineName(m_Config.GetSharedFolder(), path);
     platform::File file;
-    if (!name || !file.Open(name.path, platform::OpenMode::Read)) return kLoadNoImportFile;
+    if (!file.Open(path, platform::OpenMode::Read)) return kLoadNoImportFile;
     file.Close();
     return kLoadDone;
 }

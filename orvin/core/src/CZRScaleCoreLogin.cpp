@@ -71,48 +71,61 @@ void CZRScaleCore::FillOperatorList() {
 }
 
 void CZRScaleCore::Login() {
-    m_Operator = CZRRecordUser();
+    // The chosen record becomes current only when its password is right: a refused login
+    // leaves the operator who was logged in.
+    CZRRecordUser chosen;
     std::string name = modes::GetText(*this, lstOperators);
     bool found = true;
     if (name == kAdminName) {
-        m_Operator.SetString("0", 2);
-        m_Operator.SetString(kAdminNumber, 0);
-        m_Operator.SetString(kAdminName, 1);
-        m_Operator.SetString(AdminPassword(), 3);
+        chosen.SetString("0", 2);
+        chosen.SetString(kAdminNumber, 0);
+        chosen.SetString(kAdminName, 1);
+        chosen.SetString(AdminPassword(), 3);
     } else {
         std::string buffer = name;
-        found = !name.empty() && DbFindUserByName(&m_Operator, buffer.data()) != 0;
+        found = !name.empty() && DbFindUserByName(&chosen, buffer.data()) != 0;
     }
-    // A name that is not in the users table is refused like a wrong password, with the
-    // operator left empty.
-    if (!found || Field(m_Operator, 3) != modes::GetText(*this, txtPasswordEntry)) {
-        if (!found) m_Operator = CZRRecordUser();
+    // A name that is not in the users table is refused like a wrong password.
+    if (!found || Field(chosen, 3) != modes::GetText(*this, txtPasswordEntry)) {
         const std::string message = CoreString(kStrWrongPassword);
         Log(kEventLogin, 0, 0, 0, kCodeWrongPassword, message.c_str());
         ShowMessage(message.c_str(), "", 0);
     } else {
-        LoginAccepted();
+        LoginAccepted(chosen);
     }
     modes::SetText(*this, txtPasswordEntry, "");
 }
 
-void CZRScaleCore::LoginAccepted() {
-    // The event log is attached to the new operator before the login is written, also at the
-    // first password screen, where the settings are not applied again: its lines name the
-    // operator who logged in.
-    m_bConfigChanged = m_bStarted;
-    if (m_bConfigChanged)
+void CZRScaleCore::LoginAccepted(const CZRRecordUser& chosen) {
+    m_Operator = chosen;
+    if (m_bStarted) {
+        // The login is written under the operator of the log so far; the settings application
+        // then attaches the log and the error boxes to the new one.
+        Log(kEventLogin, 0, 0, 0, 0, " ");
+        CountLogin();
+        m_bConfigChanged = TRUE;
         ApplyConfiguration(FALSE, 0);
-    else
+    } else {
+        // The automatic login of the first password screen: the settings were applied at
+        // start-up, so only the log and the error boxes follow the operator, and its login is
+        // the first line under its name.
+        int role = 0;
+        m_Operator.GetInt(&role, 2);
+        SetAdminMode(role == 0);
         AttachOperatorLog();
-    Log(kEventLogin, 0, 0, 0, 0, " ");
-    if (CZRUsageCounters* counters = CZRUsageCounters::Current()) counters->Count(CZRUsageCounters::kCountLogin);
+        Log(kEventLogin, 0, 0, 0, 0, " ");
+        CountLogin();
+    }
     ApplyOperatorRights();
     if (m_nMode < 6 || m_nMode > 9) return;
     if (IntField(m_Operator, 2) != 0 && IntField(m_Operator, 33) != 0)
         SetSelfService(TRUE);
     else
         SetMode(5);
+}
+
+void CZRScaleCore::CountLogin() {
+    if (CZRUsageCounters* counters = CZRUsageCounters::Current()) counters->Count(CZRUsageCounters::kCountLogin);
 }
 
 void CZRScaleCore::CancelLogin() {

@@ -1,6 +1,7 @@
-// The modes of the user interface (which windows each shows), the mode-entry operations of the
-// product card and the search screen, the operator's rights and the printer settings of the
-// system menu.
+// The modes of the user interface (which windows each shows), the search screen's kinds, the
+// operator's rights and the printer settings of the system menu.
+#include <algorithm>
+
 #include <gol/CGOL.h>
 #include <platform/clock.h>
 #include <string>
@@ -64,7 +65,6 @@ constexpr int kPasswordTimerMs = 100;
 constexpr unsigned kEventLock = 9;
 constexpr unsigned kEventBasketScreenIn = 32;
 constexpr unsigned kEventBasketScreenOut = 33;
-constexpr platform::COLORREF kWhite = 0xFFFFFF;
 
 constexpr int kModeWindows[] = {wndHotKeys, wndDbView, wndSearch, wndBasket, wndCard,
                                 wndInfoSelf, wndSystem};
@@ -149,28 +149,8 @@ void CZRScaleCore::ShowPasswordScreen(int mode) {
     ResetCommodity();
     ClearBasket();
     FillOperatorList();
-    SetObjectTimer(wndPassword, kPasswordTimerMs);
-}
-
-void CZRScaleCore::StartEntry(int field) {
-    struct Entry {
-        int caption;
-        platform::UINT name;
-    };
-    static constexpr Entry kEntries[] = {{txtCardHeadPlu, 25},   {txtCardHeadBarcode, 5}, {txtCardHeadPrice, 27},
-                                         {txtCardHeadTare, 26},  {txtCardHeadHotKey, 43}, {txtCardHeadTare, 67}};
-    if (field < 1 || field > 5) field = 0;
-    m_nCardEntryField = field;
-    const Entry& entry = kEntries[field];
-    HighlightCardCaption(entry.caption);
-    modes::SetText(*this, txtCardEditField, CoreString(entry.name).c_str());
-    modes::SetText(*this, txtCardEditEntry, "");
-    ShowCardPanel(1);
-}
-
-void CZRScaleCore::HighlightCardCaption(int caption) {
-    ResetCardColours();
-    SetColours(caption, kWhite, kWhite);
+    // An automatic login while the list was filled has left the password screen already.
+    if (m_nMode == mode) SetObjectTimer(wndPassword, kPasswordTimerMs);
 }
 
 void CZRScaleCore::FillSearchKinds() {
@@ -207,9 +187,7 @@ void CZRScaleCore::ApplyPrinterSettings(int brightness, int offset, int paper, i
     (void)offset;  // the driver has no offset setting: the slider only stores its key
     if (!m_bPrinterOK) return;
     if (brightness) {
-        int level = m_Config.GetIntValue(211);
-        if (level < 0) level = 0;
-        if (level > 14) level = 14;
+        const int level = BrightnessLevel();
         modes::SetStatus(*this, sldBrightness, level);
         modes::SetValue(*this, txtSysBrightnessValue, level - 7);
         if (m_pDriver) m_pDriver->SetBrightness(level + 1);
@@ -225,3 +203,5 @@ void CZRScaleCore::ApplyPrinterSettings(int brightness, int offset, int paper, i
         if (m_pDriver) m_pDriver->SetSensor(sensor);
     }
 }
+
+int CZRScaleCore::BrightnessLevel() const { return std::clamp(m_Config.GetIntValue(211), 0, 14); }

@@ -22,6 +22,7 @@ namespace {
 constexpr platform::WORD kProgressSteps = 6;
 constexpr platform::UINT kStrWait = 113;          // "Подождите..."
 constexpr platform::UINT kStrLogOpenFailed = 727;  // "Ошибка открытия Log-файла!"
+constexpr platform::UINT kStrLogFilterFailed = 713;  // "Ошибка фильтрации Log-файла!"
 constexpr int kHotKeyPages = 20;
 constexpr int kKeysPerPage = 18;
 constexpr int kFirstHotKey = 2001;
@@ -71,7 +72,7 @@ void CZRScaleCore::ApplyConfiguration(platform::BOOL withProgress, int progressP
     int role = 0;
     m_Operator.GetInt(&role, 2);
     SetAdminMode(role == 0);
-    AttachOperatorLog();
+    if (AttachOperatorLog()) FilterLogAndReport();
     Step(withProgress);
     const int decimals = m_Config.GetIntValue(12);
     for (int index : {txtPrice, txtCost, txtBasketTotal, txtCardPrice, txtInfoSelfPrice})
@@ -89,7 +90,11 @@ void CZRScaleCore::ApplyConfiguration(platform::BOOL withProgress, int progressP
     SelectDbRow(0, 0);
     if (m_bStarted) FillHelpTopics();
     FillLabelList();
+    // New settings or data: the product shown before is forgotten, so that no label carries
+    // its old price.
     m_bProductChosen = FALSE;
+    m_Product.Clear();
+    ShowProduct(m_Product, 1, 0);
     if (!m_bSecondMonitor) {
         const platform::LONG top = m_Config.GetIntValue(704) != 0 ? 0 : 128;
         Place(*this, wndSlideshow, 0, top, 1024, 768);
@@ -105,6 +110,13 @@ platform::BOOL CZRScaleCore::AttachOperatorLog() {
     if (!attached) ShowError(CoreString(kStrLogOpenFailed).c_str(), 5017, kSlotGeneral);
     g_StartupStatus.SetLine(CStartupStatus::kLineLog, attached);
     return attached;
+}
+
+// Old event-log entries and old reports go; the start-up status notes whether that worked.
+void CZRScaleCore::FilterLogAndReport() {
+    const bool filtered = FilterLog() != FALSE;
+    if (!filtered) ShowError(CoreString(kStrLogFilterFailed).c_str(), 5075, kSlotGeneral);
+    g_StartupStatus.SetLine(CStartupStatus::kLineFilter, filtered);
 }
 
 // Page 0, the key-number texts, the duplicates of each page and the hot-key cache.

@@ -10,7 +10,7 @@
 #include "CZRScaleCoreBasket.h"
 #include "CZRScaleCoreStatusObjects.h"
 #include "CZRScaleCoreText.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ constexpr unsigned kEventPrint = 10;
 constexpr unsigned kEventGeneral = 0;
 constexpr int kErrSaleTableFull = 5063;
 constexpr int kErrSaleNotStored = 5052;
+constexpr int kErrListTooLong = 5099;  // the list barcode does not fit the basket label
 constexpr platform::UINT kStrPrintError = 721;     // "Ошибка печати!"
 constexpr platform::UINT kStrSaleTableFull = 701;  // "Таблица транзакций переполнена! ..."
 constexpr platform::UINT kStrSalesLeft = 752;      // "До переполнения осталось %1u транзакциий! ..."
@@ -111,8 +112,10 @@ void PutSaleFields(CZRScaleCore& core, LabelFields& fields, int code) {
 }
 
 void PutCommonFields(CZRScaleCore& core, LabelFields& fields, bool basket, int code) {
+    // A basket whose list does not fit the label is not printed: the checkout that reads the
+    // list would charge for the items that fitted only.
     std::string barcode = Text(core, txtBarcode);
-    if (basket) core.ComposeListText(&barcode);  // prints what fitted
+    if (basket && !core.ComposeListText(&barcode)) fields.Fail(kErrListTooLong);
     fields.Put(1, barcode, 0, 0, 5032);
     fields.Put(5, "", 0, Number(core, basket ? txtBasketTotal : txtCost), 5040);
     fields.Put(2, code != 0 ? core.m_Product.Field(kProductName) : Setting(core, kKeyLabelHeader), 0, 0, 5034);

@@ -8,7 +8,7 @@
 
 #include "core/CZRScaleCore.h"
 #include "CZRScaleCoreText.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gol/CGOL.h>
 
 #include "core/CZRScaleCore.h"
-#include "CZRScaleCore_later.h"
+#include "CZRScaleCoreDialogs.h"
 
 namespace {
 

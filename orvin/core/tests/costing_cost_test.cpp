@@ -48,6 +48,30 @@ TEST_F(CostingCost, CostIsPriceTimesTheShownWeightRoundedHalfUp) {
     }
 }
 
+// Halves that binary numbers miss (33.33 x 0.5 is 16.66499... as a double) round up, as
+// the decimal figures on the screen say.
+TEST_F(CostingCost, ExactHalvesOfTheShownFiguresRoundUpAtEveryMoneyDecimals) {
+    struct Case {
+        const char* price;
+        const char* weight;
+        int decimals;
+        const char* cost;
+    } cases[] = {
+        {"33", "0.500", 0, "17"},        {"7", "0.500", 0, "4"},          {"33", "0.499", 0, "16"},
+        {"33.33", "0.500", 2, "16.67"},  {"0.57", "0.500", 2, "0.29"},    {"33.33", "0.499", 2, "16.63"},
+        {"1.001", "0.500", 3, "0.501"},  {"33.333", "0.500", 3, "16.667"}, {"1.001", "0.499", 3, "0.499"},
+        {"0.57", "3", 2, "1.71"},  // piece goods: the quantity has no decimals
+    };
+    for (const Case& c : cases) {
+        core->m_Config.SetInt(12, c.decimals);
+        SetDecimals(txtCost, c.decimals);
+        Put(txtPrice, c.price);
+        Put(txtWeight, c.weight);
+        core->UpdateCost();
+        EXPECT_EQ(Text(txtCost), c.cost) << c.price << " x " << c.weight << " at " << c.decimals;
+    }
+}
+
 TEST_F(CostingCost, FiguresTooLongForTheirFieldShowDashes) {
     struct Case {
         const char* price;

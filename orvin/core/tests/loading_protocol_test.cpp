@@ -164,16 +164,20 @@ TEST_F(LoadingTest, FramesArrivingInPiecesAreFramedByTheirOwnRule) {
 
 TEST_F(LoadingTest, ImportFrameAnswersWhetherItsFileCanBeRead) {
     std::ofstream(Work() / "Shared" / "Import.txt") << "#\n";
-    std::ofstream(Work() / "Outside.txt") << "#\n";
+    std::filesystem::create_directories(Work() / "root" / "d" / "Office");
+    std::ofstream(Work() / "root" / "d" / "Office" / "Lumera.txt") << "#\n";
+    const std::string full = (Work() / "Shared" / "Import.txt").string();
     const struct {
-        const char* path;
+        std::string path;
         int result;
     } cases[] = {
-        {"Import.txt", 0},
-        {"  Import.txt  ", 0},
-        {"Missing.txt", 101},
-        {"..\\Outside.txt", 101},
-        {"/etc/hostname", 101},
+        {"Shared\\Import.txt", 0},        // relative to the working folder
+        {"  Shared\\Import.txt  ", 0},
+        {full, 0},                         // a full path
+        {"D:\\Office\\Lumera.txt", 0},     // a drive path
+        {"Import.txt", 101},               // not in the working folder
+        {"Shared\\Missing.txt", 101},
+        {"Shared", 101},                   // a folder is no file
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

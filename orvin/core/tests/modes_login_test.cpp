@@ -2,6 +2,8 @@
 // logged-in operator and the cancel button of the password screen.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <settings/CConfigDlg.h>
 #include <settings/CConfigUsersPage.h>
 #include <uikit/MessageDialog.h>
@@ -13,7 +15,22 @@
 
 namespace {
 
-using ModesLogin = ModesCore;
+class ModesLogin : public ModesCore {
+protected:
+    // The operator column's number of every login line (event 3) of "Log.txt".
+    static std::vector<std::string> LoginOperators() {
+        std::vector<std::string> out;
+        std::istringstream lines(ScaleCoreWorld::Read("Log.txt"));
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> columns;
+            for (std::string::size_type start = 0, at; (at = line.find("; ", start)) != std::string::npos;
+                 start = at + 2)
+                columns.push_back(line.substr(start, at - start));
+            if (columns.size() > 5 && columns[5].ends_with(":03")) out.push_back(columns[3].substr(columns[3].size() - 3));
+        }
+        return out;
+    }
+};
 
 TEST_F(ModesLogin, TheBuiltInAdministratorEndsTheListWhenNoUserIsAnAdministrator) {
     AddUser(1, "Anna", 1, "11");
@@ -63,6 +80,43 @@ TEST_F(ModesLogin, AWrongPasswordOrUnknownNameIsRefusedWithABox) {
     }
 }
 
+TEST_F(ModesLogin, ARefusedLoginLeavesTheOperatorWhoWasLoggedIn) {
+    AddUser(1, "Anna", 1, "11");
+    core->SetMode(7);
+    world.gol->SetText(core->ObjectId(txtPasswordEntry), "11");
+    core->Login();
+    ASSERT_EQ(OperatorField(0), "1");
+    for (int row : {0, 1}) {  // Anna again, and the built-in administrator
+        SCOPED_TRACE(row);
+        core->SetMode(7);
+        world.gol->SetStatus(core->ObjectId(lstOperators), row);
+        world.gol->SetText(core->ObjectId(txtPasswordEntry), "5");
+        DialogAnswer answer([](platform::Dialog& d) { d.EndDialog(platform::IDOK); });
+        core->Login();
+        core->CancelLogin();
+        EXPECT_EQ(core->m_nMode, 5);
+        EXPECT_EQ(OperatorField(0), "1");
+        EXPECT_EQ(OperatorField(2), "1");
+        EXPECT_EQ(Text(txtOperatorName), "Anna");
+    }
+    const auto entries = ScaleCoreWorld::LogEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().event, 4u);
+}
+
+TEST_F(ModesLogin, AnOrdinaryLoginIsWrittenUnderTheOperatorBefore) {
+    AddUser(1, "Anna", 1, "11");
+    AddUser(2, "Boris", 2, "22");
+    for (const char* password : {"11", "22"}) {
+        core->SetMode(7);
+        world.gol->SetStatus(core->ObjectId(lstOperators), password[0] == '1' ? 0 : 1);
+        world.gol->SetText(core->ObjectId(txtPasswordEntry), password);
+        core->Login();
+    }
+    // Each login line (event 3) names the operator logged in before it: nobody, then Anna.
+    EXPECT_EQ(LoginOperators(), (std::vector<std::string>{"000", "001"}));
+}
+
 TEST_F(ModesLogin, AnOperatorIsLoggedInByItselfOnlyAtTheFirstPasswordScreenAndTheLogNamesIt) {
     AddUser(5, "Anna", 1, "11", true);
     core->m_bStarted = TRUE;
@@ -75,6 +129,8 @@ TEST_F(ModesLogin, AnOperatorIsLoggedInByItselfOnlyAtTheFirstPasswordScreenAndTh
     EXPECT_EQ(core->m_nMode, 5);
     EXPECT_EQ(OperatorField(1), "Anna");
     EXPECT_FALSE(Shown(btnSettings));
+    EXPECT_EQ(world.TimerOf(wndPassword), 0);  // the password screen's timer is not left running
+    EXPECT_FALSE(world.gol->m_bShowErrorBoxes);  // an operator gets no error boxes
     const std::string log = platform::Cp1251ToUtf8(ScaleCoreWorld::Read("Log.txt"));
     const auto login = log.rfind("\n", log.size() - 2);
     ASSERT_NE(login, std::string::npos);

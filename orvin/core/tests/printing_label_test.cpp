@@ -138,14 +138,17 @@ TEST_F(PrintingLabel, APrintErrorIsLoggedAndShownAndNeitherStoresNorCounts) {
         int basketFormat;
         std::uint8_t printerFault;
         int expected;   // 0: any printer condition 42 to 50
+        std::size_t listPrefix = 0;  // characters of the list text before the items (key 309)
     };
     const Case cases[] = {
         {"basket format 0", 3, 0, 0, 5094},
         {"basket format missing", 3, 9, 0, 5095},
         {"basket format without a list barcode", 3, kPriceFormat, 0, 5098},
+        {"basket list longer than the label takes", 3, kListFormat, 0, 5099, 250},
         {"no paper on a sale", 0, kListFormat, 1, 0},
     };
     for (const Case& c : cases) {
+        core->m_Config.SetString(309, std::string(c.listPrefix, '9'));
         LoadPriceFormat();
         ShowSale(12, "2200123005120", "Item", false, "0.512", "450.00", "230.40");
         core->AddToBasket();

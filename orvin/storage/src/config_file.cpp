@@ -101,12 +101,12 @@ int CZRConfig::Save(const char* path) const {
 
 int CZRConfig::Dump(CZRTextFile* file) const {
     if (!file) return 1;
+    bool written = true;
     for (const auto& [key, value] : entries_) {
         if (key == 0) continue;
         std::string v = LoadedForm(key, value);
         if (v.empty() || v == "0") continue;
-        file->Append(Line(key, 3, v));
-        file->WriteNewLine();
+        written = file->Append(Line(key, 3, v)) && file->WriteNewLine() && written;
     }
-    return 1;
+    return written ? 1 : 0;
 }

@@ -251,17 +251,19 @@ public:
     void EnterMode(int mode);
     void ShowModeWindow(int mode);
     void ShowPasswordScreen(int mode);
-    void StartEntry(int field);
-    void HighlightCardCaption(int caption);
     void FillSearchKinds();
     void ApplyPrinterSettings(int brightness, int offset, int paper, int lock);
+    // The printer brightness of key 211 limited to 0 to 14 (the printer is sent one more).
+    int BrightnessLevel() const;
     void ApplyHotKeySettings();
     void ApplyScreenSettings();
     platform::BOOL AttachOperatorLog();
+    void FilterLogAndReport();
     std::string AdminPassword() const;  // the built-in administrator's, a setting
     void FillOperatorList();
     void Login();
-    void LoginAccepted();
+    void LoginAccepted(const CZRRecordUser& chosen);
+    void CountLogin();
     void CancelLogin();
     // Object-event dispatch and keys:
     void DispatchObject(int index, int id);
@@ -279,7 +281,6 @@ public:
     void ChooseLabel();
     void ScenarioCommand(int command, int argument);
     void SelectByCode(int code);
-    // Called here, built by the printing feature (CZRScaleCoreDispatch_later.cpp until then).
     void OpenSearch(int kinds);
     // Commodity screen, device state, auto-print and piece counting:
     void ClearCommodity();
@@ -301,12 +302,8 @@ public:
     int m_nPrinterPollCount = 0;
     int m_nConditionCount[4] = {};     // printer conditions: evaluations, +1000000 once ended
     std::string m_sEvaluatedText[kErrorSlots];  // slot texts of the last evaluation
-    // Called here, built by other features (CZRScaleCoreCommodity_later.cpp until then).
-    void ShowTareChoice();
-    void ApplyPresetTare(int tareValueIndex);
     int FindHotKey(int code);
     void MarkCurrentHotKey();
-    void ShowCardPanel(int panel);
     void FillDbView(int refill, int row);
     void SelectDbRow(int row, int fromPress);
     // Printing, basket and label formats:
@@ -330,8 +327,7 @@ public:
     platform::BOOL m_bBasketMode = platform::FALSE;
     platform::BOOL m_bLabelLoaded = platform::TRUE;
     std::string m_sLoadedLabelPath;  // full path of the template last loaded into the control
-    // Used by printing, owned by the device state and the commodity screen (their code takes
-    // these over; until then CZRScaleCorePrint_later.cpp holds the functions).
+    // The device poll and evaluation and the product display, which printing calls too.
     void PollDevices(int full);
     void EvaluateStatus();
     void ShowProduct(CZRRecordProduct& product, int newSelection, int stay);
@@ -348,8 +344,14 @@ public:
     void DbLevelUp();
     void DbRowUp();
     void DbRowDown();
+    // The product card's panels, its entries, the preset tares and the type switch:
+    void ShowCardPanel(int panel);
+    void StartEntry(int field);
+    void HighlightCardCaption(int caption);
     void CommitEntry();
     void ToggleProductType();
+    void ShowTareChoice();
+    void ApplyPresetTare(int tareValueIndex);
     void ResetCardColours();
     void FillHelpTopics();
     void ShowHelpTopic();
@@ -363,6 +365,10 @@ public:
     // The record lines of the open import file from its position on; TRUE when every stored
     // line succeeded (tablesCleared: the rows are added to emptied tables).
     platform::BOOL ImportRecords(platform::File& file, platform::BOOL tablesCleared);
+    // The path of the exchange file that a settings key names, below the shared folder or the
+    // given folder; empty when the key holds no name or one that leaves the scale's folders,
+    // which is logged with refusedCode.
+    std::string ExchangePath(int key, int refusedCode, const std::string* folder = nullptr);
     // Housekeeping: old event-log entries and old reports with their sales go.
     platform::BOOL FilterLog();
     // Customer window and slideshow:
