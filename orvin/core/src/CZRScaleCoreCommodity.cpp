@@ -145,7 +145,11 @@ void ShowDates(CZRScaleCore& core, CZRRecordProduct& product) {
 // A new selection: the product becomes current and its preset tare is applied when the scale
 // holds no tare the operator may keep.
 void SelectProduct(CZRScaleCore& core, const CZRRecordProduct& record) {
+    // The choosing screens mark the product chosen before they show it: forgetting the product
+    // shown before does not take that mark away again.
+    const platform::BOOL chosen = core.m_bProductChosen;
     core.ClearCommodity();
+    core.m_bProductChosen = chosen;
     core.m_Product.Assign(record);
     core.m_Product.SetKind(record.GetKind());
     core.ShowTareChoice();

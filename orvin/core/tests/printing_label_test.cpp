@@ -167,7 +167,7 @@ TEST_F(PrintingLabel, APrintErrorIsLoggedAndShownAndNeitherStoresNorCounts) {
         EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], code) << c.name;
         EXPECT_EQ(Text(txtStatusLine).rfind("Ошибка печати!", 0), 0u) << c.name;
         if (c.mode == 3) {
-            EXPECT_FALSE(core->m_bLabelLoaded) << c.name;
+            EXPECT_EQ(core->m_bLabelLoaded != FALSE, c.listPrefix != 0) << c.name;  // the format itself was fine
             EXPECT_EQ(emu.Labels().size(), printed) << c.name;
         }
         EXPECT_TRUE(Sales().empty()) << c.name;
