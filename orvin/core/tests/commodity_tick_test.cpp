@@ -67,9 +67,15 @@ TEST_F(CommodityCore, LockTimeoutAppliesExceptOnPasswordAndSettingsScreens) {
 
 TEST_F(CommodityCore, IdleTimeIsMeasuredAcrossTheWrapOfTheMillisecondCounter) {
     core->m_Config.SetInt(3, 1);
-    core->m_nMode = 2;
-    core->m_dwLastActivity = 0xFFFFF000u;
-    world.clock.SetTick(1000);  // about 5 s later
-    core->OnClockTimer();
-    EXPECT_EQ(core->m_nMode, 2);
+    const struct {
+        std::uint32_t tick;  // after the counter wrapped from 0xFFFFF000
+        bool locks;
+    } cases[] = {{1000, false}, {60000 - 4096, false}, {60001 - 4096, true}};
+    for (const auto& c : cases) {
+        core->m_nMode = 2;
+        core->m_dwLastActivity = 0xFFFFF000u;
+        world.clock.SetTick(c.tick);
+        core->OnClockTimer();
+        EXPECT_EQ(core->m_nMode, c.locks ? 8 : 2) << c.tick;
+    }
 }

@@ -86,17 +86,29 @@ TEST_F(ExchangeExport, DataExportFileNotTakenYetIsKeptWhenTheAnswerIsNo) {
     EXPECT_EQ(Read(DataExportFile()), "#\r\nold\r\n");
 }
 
-TEST_F(ExchangeExport, ExportFileOutsideTheSharedFolderIsRefused) {
+TEST_F(ExchangeExport, ExportFilesLeadAnywhereInsideTheScalesFoldersAndNoFurther) {
+    fs::create_directories(world_->Dir() / "Office");
+    core_->m_Config.SetString(802, "..\\Office\\Export.txt");
+    {
+        DialogAnswer written(Click(CZRMessageDlg::kContinueId));
+        EXPECT_EQ(core_->ExportData(), TRUE);
+    }
+    EXPECT_EQ(Read(world_->Dir() / "Office" / "Export.txt").substr(0, 3), "#\r\n");
+
     struct Case {
         int key;
         int code;
     };
     for (const Case& c : {Case{802, 5082}, Case{602, 5083}}) {
         AddSale(1);
-        core_->m_Config.SetString(c.key, "..\\outside.txt");
+        core_->m_Config.SetString(c.key, "..\\..\\outside.txt");
         EXPECT_EQ(c.key == 802 ? core_->ExportData() : core_->ExportReport(FALSE, 0, FALSE), FALSE) << c.key;
         EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
-        EXPECT_FALSE(fs::exists(world_->Dir() / "outside.txt"));
+        EXPECT_FALSE(fs::exists(world_->Dir().parent_path() / "outside.txt"));
+        const auto entries = ScaleCoreWorld::LogEntries();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries.back().event, 21u);
+        EXPECT_EQ(entries.back().error, static_cast<unsigned>(c.code));
     }
 }
 

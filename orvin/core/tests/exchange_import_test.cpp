@@ -180,15 +180,28 @@ TEST_F(ExchangeImport, SettingsLinesAreTakenOnlyWithTheirKey) {
     }
 }
 
-TEST_F(ExchangeImport, NamesThatLeaveTheSharedFolderAreRefused) {
-    Write(world_->Dir() / "outside.txt", "##@@&&\r\n#new\r\n<D 12;461;Milk\r\n");
-    Write(world_->Dir() / "outside.flz", "");
-    core_->m_Config.SetString(801, "..\\outside.txt");
-    EXPECT_EQ(core_->ImportData(FALSE), FALSE);
-    EXPECT_EQ(ProductName(12), "<none>");
-    core_->m_Config.SetString(803, "..\\outside.flz");
+TEST_F(ExchangeImport, NamesLeadAnywhereInsideTheScalesFoldersAndNoFurther) {
+    fs::create_directories(world_->Dir() / "Office");
+    Write(world_->Dir() / "Office" / "Lumera.txt", "##@@&&\r\n#new\r\n<D 12;461;Milk\r\n");
+    Write(world_->Dir() / "Office" / "Lumera.flz", "");
+    core_->m_Config.SetString(801, "..\\Office\\Lumera.txt");  // a sibling of the shared folder
+    core_->m_Config.SetString(803, "..\\Office\\Lumera.flz");
     EXPECT_EQ(core_->ImportData(TRUE), TRUE);
-    EXPECT_TRUE(fs::exists(world_->Dir() / "outside.flz"));
+    EXPECT_EQ(ProductName(12), "Milk");
+    EXPECT_FALSE(fs::exists(world_->Dir() / "Office" / "Lumera.flz"));
+
+    // Above the working folder: refused, and the log says which name with the import's code.
+    for (int key : {801, 803}) {
+        SCOPED_TRACE(key);
+        core_->m_Config.SetString(801, "..\\Office\\Lumera.txt");
+        core_->m_Config.SetString(803, "");
+        core_->m_Config.SetString(key, "..\\..\\outside.txt");
+        EXPECT_EQ(core_->ImportData(key == 803), key == 803 ? TRUE : FALSE);
+        bool logged = false;
+        for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries())
+            logged = logged || (e.event == 21 && e.error == 5091 && e.text == "..\\..\\outside.txt");
+        EXPECT_TRUE(logged);
+    }
 }
 
 TEST_F(ExchangeImport, ImportOnRequestTellsOfANewCurrentProductOnlyWhenItChanged) {
@@ -199,10 +212,13 @@ TEST_F(ExchangeImport, ImportOnRequestTellsOfANewCurrentProductOnlyWhenItChanged
 
     core_->ImportNow();
     EXPECT_EQ(told(), "") << "the same product again";
+    EXPECT_EQ(core_->m_Product.Field(0), "") << "new data: the product shown is forgotten";
+    ASSERT_TRUE(DbFindProduct(&core_->m_Product, 12));
     WriteImport({"<D 12;461;Milk 2"});
     core_->ImportNow();
     EXPECT_EQ(told(), "Загружен новый товар!"_cp1251);
     EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], 0);
+    EXPECT_EQ(core_->m_Product.Field(0), "");
 
     core_->m_Product.SetString("99", 0);
     core_->m_sErrorText[CZRScaleCore::kSlotGeneral].Assign("");

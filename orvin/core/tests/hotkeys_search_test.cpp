@@ -121,6 +121,29 @@ TEST_F(HotKeysSearch, EachKindFindsItsProductAndShowsItsColumn) {
     }
 }
 
+// A barcode scanner types digits and Enter: they search in the barcode search only; with any
+// other kind the digits do not reach the entry and Enter only beeps.
+TEST_F(HotKeysSearch, AScannersDigitsAndEnterSearchInTheBarcodeSearchOnly) {
+    AddProduct(25, "Сыр", "4600000000025", 7);
+    core->m_nMode = 5;
+    core->SetMode(2);
+    for (int position : {0, 1}) {
+        SCOPED_TRACE(position);
+        world.gol->SetStatus(core->ObjectId(lstSearchKind), position);
+        core->ClearSearch();
+        world.gol->SetText(core->ObjectId(txtSearchEntry), "");
+        for (char digit : std::string("4600000000025")) core->OnKey(digit, 1);
+        core->OnKey(13, 0);
+        if (position == 0) {
+            EXPECT_EQ(Text(txtSearchEntry), "");
+            EXPECT_EQ(Rows(), 0);
+            continue;
+        }
+        ASSERT_EQ(Rows(), 1);
+        EXPECT_EQ(Row(lstSearchName, 0), "Сыр");
+    }
+}
+
 TEST_F(HotKeysSearch, HotKeySearchFindsNothingInSelfService) {
     AddProduct(25, "Сыр");
     PutOnKey(0, 25);

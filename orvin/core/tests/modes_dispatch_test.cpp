@@ -2,6 +2,9 @@
 // database view, the self-service gestures and the digits typed into the barcode search.
 #include <gtest/gtest.h>
 
+#include <uikit/MessageDialog.h>
+
+#include "../../uikit/tests/DialogAnswer.h"
 #include "modes_fixture.h"
 
 namespace {
@@ -66,6 +69,46 @@ TEST_F(ModesDispatch, TheLeaveGestureNeedsTheWeightCaptionInSelfServiceWithinThe
         world.clock.Advance(c.waitMs);
         Touch(txtCostCaption);
         EXPECT_EQ(core->m_nMode == 9, c.leaves);
+    }
+}
+
+TEST_F(ModesDispatch, EscAsksToLeaveForTheSystemAndLeavesWithoutSwitchingOff) {
+    for (int answer : {CZRMessageDlg::kNoId, CZRMessageDlg::kYesId}) {
+        SCOPED_TRACE(answer);
+        world.Take(WM_SCALE_STOP);
+        std::string question;
+        DialogAnswer reply([&](platform::Dialog& d) {
+            question = platform::Cp1251ToUtf8(d.GetDlgItemText(CZRMessageDlg::kMessageId));
+            platform::testing::ClickItem(d.GetSafeHwnd(), answer);
+        });
+        core->OnKey(27, 0);
+        EXPECT_EQ(question, "Вы хотите выйти из программы в ОПЕРАЦИОННУЮ СИСТЕМУ?");
+        const auto stop = world.Take(WM_SCALE_STOP);
+        ASSERT_EQ(stop.size(), answer == CZRMessageDlg::kYesId ? 1u : 0u);
+        if (!stop.empty()) EXPECT_EQ(stop[0].w, 0u);  // no power-off
+    }
+}
+
+TEST_F(ModesDispatch, ScenarioCommandsReachTheirOperations) {
+    CZRRecordProduct product;
+    product.SetString("31", 0);
+    product.SetString("Bread", 2);
+    product.SetString("1", 3);  // piece goods: the card opens on the quantity
+    ASSERT_NE(DbSaveProduct(&product, 1), 0);
+    core->ScenarioCommand(1, 31);
+    EXPECT_EQ(core->m_Product.Field(0), "31");
+    EXPECT_EQ(core->m_nMode, 4);
+    EXPECT_EQ(core->m_nCardEntryField, 3);
+
+    core->m_bSelfService = TRUE;
+    core->ScenarioCommand(8, 0b0010);  // the search with the barcode kind only
+    EXPECT_EQ(core->m_nMode, 2);
+    EXPECT_EQ(core->m_nSearchKinds, 0b0010);
+    EXPECT_EQ(Rows(lstSearchKind), (std::vector<std::string>{platform::Utf8ToCp1251("Штрих-код")}));
+
+    for (int ignored : {2, 9, 0}) {
+        core->ScenarioCommand(ignored, 31);
+        EXPECT_EQ(core->m_nMode, 2) << ignored;
     }
 }
 

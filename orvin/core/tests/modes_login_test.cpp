@@ -2,6 +2,8 @@
 // logged-in operator and the cancel button of the password screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include <settings/CConfigDlg.h>
@@ -75,6 +77,10 @@ TEST_F(ModesLogin, AWrongPasswordOrUnknownNameIsRefusedWithABox) {
         });
         core->Login();
         EXPECT_EQ(platform::Cp1251ToUtf8(message), "Неверный пароль!");
+        const auto entries = ScaleCoreWorld::LogEntries();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries.back().event, 3u);
+        EXPECT_EQ(entries.back().error, 5074u);
         EXPECT_EQ(core->m_nMode, 7);
         EXPECT_EQ(Text(txtPasswordEntry), "");
     }
@@ -198,10 +204,54 @@ TEST_F(ModesLogin, AnOperatorAddedInTheSettingsLogsInWithItsPassword) {
     EXPECT_EQ(ScaleCoreWorld::Read("Log.txt").find("4242"), std::string::npos);
 }
 
-TEST_F(ModesLogin, CancelFromChangingTheOperatorReturnsToTheSystemMenu) {
-    core->SetMode(7);
-    core->CancelLogin();
-    EXPECT_EQ(core->m_nMode, 5);
+TEST_F(ModesLogin, CancelEndsTheProgramOrGoesBackByThePasswordScreensMode) {
+    struct Case {
+        int mode;
+        int stop;       // the power-off request posted, -1 none
+        int modeAfter;  // -1: not looked at
+        bool selfService;  // self-service asked for again
+    } cases[] = {{6, 1, -1, false}, {8, 1, -1, false}, {7, -1, 5, false}, {9, -1, -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        core->SetMode(5);
+        core->SetMode(c.mode);
+        world.Take(WM_SCALE_STOP);
+        core->CancelLogin();
+        const auto stop = world.Take(WM_SCALE_STOP);
+        ASSERT_EQ(stop.size(), c.stop < 0 ? 0u : 1u);
+        if (c.stop >= 0) EXPECT_EQ(stop[0].w, static_cast<platform::WPARAM>(c.stop));
+        if (c.modeAfter >= 0) EXPECT_EQ(core->m_nMode, c.modeAfter);
+        std::vector<unsigned> events;
+        for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries()) events.push_back(e.event);
+        EXPECT_EQ(std::count(events.begin(), events.end(), 28u) > 0, c.selfService);  // self-service entered
+        ASSERT_FALSE(events.empty());
+        EXPECT_NE(std::find(events.begin(), events.end(), 4u), events.end());  // the cancel is written
+        std::filesystem::remove("Log.txt");
+    }
+}
+
+TEST_F(ModesLogin, FromTheSelfServicePasswordAnAdministratorStaysOutAndASelfServiceOperatorGoesBack) {
+    AddUser(1, "Chief", 0, "11");
+    AddUser(2, "Till", 1, "22", false, true);
+    struct Case {
+        int row;
+        const char* password;
+        bool backToSelfService;
+    } cases[] = {{0, "11", false}, {1, "22", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        core->SetMode(5);
+        core->SetMode(9);
+        std::filesystem::remove("Log.txt");
+        world.gol->SetStatus(core->ObjectId(lstOperators), c.row);
+        world.gol->SetText(core->ObjectId(txtPasswordEntry), c.password);
+        core->Login();
+        bool selfService = false;
+        for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries()) selfService = selfService || e.event == 28;
+        EXPECT_EQ(selfService, c.backToSelfService);
+        if (!c.backToSelfService) EXPECT_EQ(core->m_nMode, 5);
+        EXPECT_FALSE(core->m_bSelfService);  // no scenario here: self-service cannot start
+    }
 }
 
 }  // namespace

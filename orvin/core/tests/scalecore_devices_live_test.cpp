@@ -93,7 +93,9 @@ TEST_F(ScaleCoreLiveDevices, PrinterBrightnessIsCheckedAgainstTheSetting) {
         int code;
     };
     // The printer's levels count from 1, the setting's from 0.
-    const Case cases[] = {{"4", 5, 0}, {"4", 4, 5023}, {"0", 1, 0}, {"0", 8, 5023}, {"14", 15, 0}};
+    // A setting outside 0 to 14 counts as the nearest end, as the printer was sent.
+    const Case cases[] = {{"4", 5, 0},   {"4", 4, 5023},  {"0", 1, 0}, {"0", 8, 5023},
+                          {"14", 15, 0}, {"20", 15, 0},   {"-3", 1, 0}, {"20", 8, 5023}};
     for (const Case& c : cases) {
         printeremu::TPrinterState state = emu.State();
         state.brightness = c.brightness;
@@ -111,4 +113,84 @@ TEST_F(ScaleCoreLiveDevices, PrinterBrightnessIsCheckedAgainstTheSetting) {
     }
     driver.Release();
     ::unsetenv("ETIKON_PRINTER_DEVICE");
+}
+
+namespace {
+
+class ScaleCorePolling : public ScaleCoreLiveDevices {
+protected:
+    void SetUp() override {
+        ScaleCoreLiveDevices::SetUp();
+        ConnectScale();
+        core->m_bStarted = TRUE;
+    }
+    void ConnectPrinter() {
+        ASSERT_TRUE(emu.Start());
+        ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
+        std::string reason;
+        ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
+        ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_PRINTER), 0);
+    }
+    void TearDown() override {
+        ScaleCoreLiveDevices::TearDown();
+        ::unsetenv("ETIKON_PRINTER_DEVICE");
+    }
+    static void Answering(bool answering) {
+        weighing::UpdateModule([answering](weighing::ModuleState& s) { s.answering = answering; });
+    }
+    printeremu::TPrinterEmulator emu;
+};
+
+}  // namespace
+
+TEST_F(ScaleCorePolling, AFailedModuleIsTriedAgainAtEverySixteenthPoll) {
+    core->m_Config.SetInt(16, 1000);  // the printer is not asked meanwhile
+    Answering(false);
+    core->PollDevices(1);
+    ASSERT_FALSE(core->m_bWeighingOK);
+    Answering(true);
+    int polls = 0;
+    while (!core->m_bWeighingOK && polls < 40) {
+        core->PollDevices(1);
+        ++polls;
+    }
+    EXPECT_EQ(polls, 16);
+    core->m_bWeighingOK = FALSE;
+    core->PollDevices(0);  // a poll of one reading only is no step towards the retry
+    EXPECT_FALSE(core->m_bWeighingOK);
+}
+
+TEST_F(ScaleCorePolling, ThePrinterIsAskedEveryKey16thPollAndItsSettingsChecked) {
+    ConnectPrinter();
+    // Paper type and print lock as the printer has them, so only the brightness differs.
+    core->m_Config.SetInt(16, 1);
+    core->PollDevices(1);
+    core->m_Config.SetInt(208, core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPaperType] ? 1 : 0);
+    core->m_Config.SetInt(209, core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPrintLock] ? 1 : 0);
+    core->m_Config.SetString(211, "3");  // the printer runs at 8: a mismatch
+    core->m_Config.SetInt(16, 3);
+    core->m_nPrinterPollCount = 0;
+    for (int poll = 1; poll <= 6; ++poll) {
+        SCOPED_TRACE(poll);
+        core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+        core->PollDevices(1);
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], poll % 3 == 0 ? 5023 : 0);
+    }
+    core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+    core->m_Config.SetInt(16, 1);
+    core->PollDevices(0);  // no poll count, no check
+    EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 0);
+    driver.Release();
+}
+
+TEST_F(ScaleCorePolling, GoodsPrintedLastAreForgottenWhenTakenOff) {
+    weighing::UpdateModule([](weighing::ModuleState& s) { s.load = 0.5; });
+    core->m_Product.SetString("12", 0);
+    core->m_bClearWhenEmptied = TRUE;
+    core->PollDevices(0);
+    EXPECT_EQ(core->m_Product.Field(0), "12");  // still on the platform
+    weighing::UpdateModule([](weighing::ModuleState& s) { s.load = 0; });
+    core->PollDevices(0);
+    EXPECT_EQ(core->m_Product.Field(0), "");
+    EXPECT_FALSE(core->m_bClearWhenEmptied);
 }
