@@ -240,6 +240,7 @@ TEST_F(CardByTouch, TaresAreTakenFromTheCardAndARefusedOneIsReported) {
 TEST_F(CardByTouch, AProductChosenInSelfServiceShowsItsInformationWithTheControls) {
     core->m_bSelfService = TRUE;  // as entering self-service leaves it, without a scenario file
     core->SetMode(12);
+    core->m_bPrinterOK = TRUE;  // every device ready: the scenario screen's evaluation says so
     core->ScenarioCommand(1, kPieceCode);  // a product button of the scenario
     Deliver();
     EXPECT_EQ(core->m_nMode, 4);

@@ -127,3 +127,30 @@ TEST_F(HotKeysDbView, RowButtonsMoveTheSelectionWithinTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Touching the product's name finds it: its hot-key page comes up and the view opens its group
+// with its row selected.
+TEST_F(HotKeysDbView, TheProductsNameFindsItsHotKeyPageAndItsRowInTheView) {
+    core->m_Config.SetInt(402, 3);
+    PutOnKey(2 * 18 + 4, 4);  // Брынза on page 2
+    MakeCurrent(4);
+    core->OnObject(core->ObjectId(txtProductName), TRUE);
+    EXPECT_EQ(core->m_nNavigation[CZRScaleCore::kNavHotKeyPage], 2);
+    EXPECT_EQ(Path(0), 100);
+    EXPECT_EQ(Path(1), 200);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Брынза"}));
+    EXPECT_EQ(world.gol->GetStatus(core->ObjectId(lstDbName)), 0);
+
+    core->m_Config.SetInt(402, 2);  // a key on a page no longer in use: the page stays
+    core->ShowHotKeyPage(1, 0);
+    PutOnKey(2 * 18 + 5, 3);
+    MakeCurrent(3);
+    core->LocateCommodity();
+    EXPECT_EQ(core->m_nNavigation[CZRScaleCore::kNavHotKeyPage], 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Кефир", "Сметана", "Сыры"}));
+    EXPECT_EQ(world.gol->GetStatus(core->ObjectId(lstDbName)), 1);
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 // The modes' windows, the settings application and the printer settings of the system menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "modes_fixture.h"
 
 namespace {
@@ -69,6 +72,58 @@ TEST_F(ModesMode, ApplicationResetsTheSalesKeysAfterCopyingTheSettings) {
     ASSERT_NE(copy.Load("ConfigCopy.txt"), 0);
     EXPECT_EQ(copy.GetIntValue(601), 1);
     EXPECT_FALSE(core->m_bConfigChanged);
+}
+
+TEST_F(ModesMode, ApplicationShowsTheObjectsOfSelfServiceAndThePageKeys) {
+    struct Case {
+        bool self;
+        int pages, groupsOff, selfServiceKey;
+        std::vector<std::pair<int, bool>> shown;
+    } cases[] = {
+        {false, 6, 0, 0, {{txtStatusLine, true}, {btnPrint, true}, {txtSelfServiceLine, false}, {btnModeHotKeys, true},
+                          {btnHotPagePlus1, true}, {btnHotPagePlus5, true}, {btnPageGroup1, false},
+                          {btnNamesMode, false}, {btnSelfService, false}}},
+        {false, 1, 0, 1, {{btnModeHotKeys, true}, {btnHotPagePlus1, false}, {btnSelfService, true}}},
+        {false, 0, 0, 0, {{btnModeHotKeys, false}, {txtHotPage, false}}},
+        {true, 4, 0, 1, {{txtStatusLine, false}, {btnPrint, false}, {txtSelfServiceLine, true},
+                         {btnModeHotKeys, false}, {btnNamesMode, true}, {btnSelfBack, true}, {btnPageGroup2, true},
+                         {btnPageGroup3, true}, {btnPageGroupNext, true}}},
+        {true, 2, 0, 1, {{btnPageGroup2, true}, {btnPageGroup3, false}, {btnPageGroupBack, false}}},
+        {true, 4, 1, 1, {{btnNamesMode, false}, {btnPageGroup1, false}, {btnPageGroupNext, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.self << " " << c.pages << " " << c.groupsOff);
+        core->m_bSelfService = c.self;
+        core->m_Config.SetInt(402, c.pages);
+        core->m_Config.SetInt(950, c.groupsOff);
+        core->m_Config.SetInt(27, c.selfServiceKey);
+        core->m_bConfigChanged = TRUE;
+        core->ApplyConfiguration(FALSE, 0);
+        for (const auto& [index, shown] : c.shown) EXPECT_EQ(Shown(index), shown) << index;
+    }
+}
+
+TEST_F(ModesMode, ApplicationPrunesTheLogAndForgetsTheProductShown) {
+    ScaleCoreWorld::Read("Log.txt");
+    std::ofstream("Log.txt", std::ios::binary | std::ios::app) << "01.01.26; 08:00:00; old line\r\n";
+    core->m_Product.SetString("12", 0);
+    core->m_Product.SetString("450.00", 4);
+    world.gol->SetText(core->ObjectId(txtPrice), "450.00");
+    core->m_bProductChosen = TRUE;
+    core->m_bConfigChanged = TRUE;
+    core->ApplyConfiguration(FALSE, 0);
+    EXPECT_EQ(ScaleCoreWorld::Read("Log.txt").find("old line"), std::string::npos);  // older than key 607 days
+    EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotGeneral], 0);
+    EXPECT_EQ(core->m_Product.Field(0), "");
+    EXPECT_FALSE(core->m_bProductChosen);
+    EXPECT_EQ(world.gol->GetValue(core->ObjectId(txtPrice)), 0);
+
+    std::filesystem::create_directory("Copy.tmp");  // the pruning's copy cannot be written
+    core->m_bConfigChanged = TRUE;
+    core->ApplyConfiguration(FALSE, 0);
+    EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotGeneral], 5075);
+    EXPECT_EQ(platform::Cp1251ToUtf8(core->m_sErrorText[CZRScaleCore::kSlotGeneral].c_str()),
+              "Ошибка фильтрации Log-файла!");
 }
 
 TEST_F(ModesMode, ADuplicateOnOnePageLosesItsProductButNotAcrossPages) {
