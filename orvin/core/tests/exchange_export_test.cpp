@@ -1,6 +1,9 @@
 // The data export and the report export: the files' lines, the questions before overwriting
 // a file the back office has not taken, the report numbering and the Reports rows, the flag
 // file, the exchange timer's modes and the housekeeping of old reports.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -110,6 +113,71 @@ TEST_F(ExchangeExport, ExportFilesLeadAnywhereInsideTheScalesFoldersAndNoFurther
         EXPECT_EQ(entries.back().event, 21u);
         EXPECT_EQ(entries.back().error, static_cast<unsigned>(c.code));
     }
+}
+
+namespace {
+
+// While it lives, writes that would make a file longer than `bytes` fail (the process's file
+// size limit, with its signal ignored so that the write reports the failure).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+// The header "#", "1" and an empty line make 8 bytes; each part of the export that cannot be
+// written gives its own code, and a settings dump that fails does not keep the tables out.
+TEST_F(ExchangeExport, EachPartThatCannotBeWrittenGivesItsCode) {
+    CZRRecordUser user = Row<CZRRecordUser>({{0, "4"}, {1, "Anna"}, {2, "1"}});
+    ASSERT_TRUE(DbSaveUser(&user, 1));
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        std::vector<int> keysOn;  // of 804 to 808
+        int code;
+    } cases[] = {
+        {"header", 4, {804, 806}, 5076},
+        {"settings only", 8, {804}, 5077},
+        {"settings, then the operators all the same", 8, {804, 806}, 5078},
+        {"an operator row", 10, {806}, 5078},
+        {"products", 8, {807}, 5079},
+        {"labels", 8, {808}, 5080},
+        {"help topics", 8, {805}, 5081},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int key = 804; key <= 808; ++key) core_->m_Config.SetInt(key, 0);
+        for (int key : c.keysOn) core_->m_Config.SetInt(key, 1);
+        core_->m_nErrorCode[CZRScaleCore::kSlotGeneral] = 0;
+        fs::remove(DataExportFile());
+        platform::BOOL result = TRUE;
+        {
+            FileSizeLimit limit(c.limit);
+            result = core_->ExportData();
+        }
+        EXPECT_EQ(result, FALSE);
+        EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
+    }
+    core_->m_Config.SetString(802, "Missing\\Export.txt");  // its folder does not exist
+    EXPECT_EQ(core_->ExportData(), FALSE);
+    EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], 5082);
 }
 
 TEST_F(ExchangeExport, NewReportsContinueTheNumberingAndRecordTheirSales) {

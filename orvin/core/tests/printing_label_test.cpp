@@ -20,6 +20,8 @@
 #include "Decode.h"
 #include "DemoTemplates.h"
 #include "DevicesTestSupport.h"
+#include "FieldTexts.h"
+#include "TemplateWriter.h"
 #include "PrinterEmulator.h"
 #include "printing_fixture.h"
 
@@ -90,6 +92,69 @@ TEST_F(PrintingLabel, AWeighedSaleComesOutWithItsBarcodeAndLeavesItsSaleRecord) 
     EXPECT_EQ(Setting(215), "78");
     EXPECT_TRUE(LoggedPrintErrors().empty());
     EXPECT_TRUE(core->m_bClearWhenEmptied);  // key 7 = 1: weighed goods go when taken off
+}
+
+// Every field of a sale reaches the label with the value the print's table of fields gives it:
+// the label the core prints is the label of the same template printed from those values put
+// one by one. The template shows each field kind but the barcode (decoded above) as a text.
+TEST_F(PrintingLabel, EveryFieldOfASaleReachesTheLabel) {
+    etikon::TTemplateDescription all;
+    all.heightMm = 95;
+    for (int kind = 0; kind < etikon::kFieldKinds; ++kind) {
+        if (kind == etikon::fkBarcode) continue;
+        etikon::TTemplateObject field;
+        field.kind = static_cast<std::uint8_t>(kind);
+        field.left = 1;
+        field.top = static_cast<std::int16_t>(1 + 5 * kind);
+        field.width = 52;
+        field.height = 5;
+        field.points = 8;
+        all.objects.push_back(field);
+    }
+    ASSERT_TRUE(etikon::WriteTemplate((world.Dir() / "Shared" / "All.lpr").string(), all));
+    AddLabelFormat(3, "All", "All.lpr");
+    CZRRecordLabel label;
+    ASSERT_TRUE(core->LoadLabelById(&label, 3));
+
+    core->m_Config.SetInt(608, 0);
+    core->m_Config.SetString(1, "3");
+    core->m_Config.SetString(202, std::string("Лавка"_cp1251));
+    core->m_Operator.SetString("7", 0);
+    core->m_LastTickTime = {2026, 3, 7, 8, 5, 9, 0, 6};
+    const std::string name("Сыр"_cp1251), description("Хранить в холоде"_cp1251);
+    ShowSale(12, "2200123005120", name, false, "0.512", "450.00", "230.40");
+    core->m_Product.SetString("RU-1", 21);
+    Put(txtTare, "0.015");
+    Put(txtCardShelfLife, "5");
+    Put(txtCardSaleBy, "12.03.26");
+    Put(txtCardDescription, description);
+    ASSERT_TRUE(core->PrintLabel());
+
+    auto printReference = [&](double price) {
+        const struct {
+            int field;
+            std::string text;
+            int integer;
+            double number;
+        } fields[] = {{0, "", 12, 0},      {4, "", 0, price},   {3, "", 0, 0.512},  {6, "", 5, 0},
+                      {7, "12.03.26", 0, 0}, {15, "RU-1", 0, 0}, {14, "", 0, 0},     {8, "", 0, 0.015},
+                      {11, description, 0, 0}, {1, "2200123005120", 0, 0}, {5, "", 0, 230.40},
+                      {2, name, 0, 0},     {12, std::string("Лавка"_cp1251), 0, 0}, {10, "", 3, 0},
+                      {17, "", 7, 0},      {9, "", 77, 0}};
+        for (const auto& f : fields) ASSERT_EQ(driver.SetLabelField(f.field, f.text, f.integer, f.number), 0);
+        ASSERT_EQ(driver.SetLabelDateTime(core->m_LastTickTime), 0);
+        ASSERT_EQ(driver.PrintLabel(), 0);
+    };
+    printReference(450.0);
+    printReference(451.0);
+    const auto png = [&](int n) {
+        char file[32];
+        std::snprintf(file, sizeof file, "label-%04d.png", n);
+        return ScaleCoreWorld::Read(world.Dir() / "labels" / file);
+    };
+    ASSERT_FALSE(png(1).empty());
+    EXPECT_TRUE(png(1) == png(2)) << "the printed label differs from its fields' values";
+    EXPECT_FALSE(png(1) == png(3)) << "the template does not show the price";
 }
 
 TEST_F(PrintingLabel, TheCounterWrapsFrom9999To1AndThePrintWithoutSaleRecordsStoresNone) {
