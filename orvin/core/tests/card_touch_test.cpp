@@ -194,7 +194,9 @@ TEST_F(CardByTouch, EachCardObjectOpensItsPanel) {
         EXPECT_EQ(ShownPanel(), c.panel);
         EXPECT_TRUE(Shown(wndCard));
         EXPECT_TRUE(Shown(wndControl));
-        if (c.field) EXPECT_EQ(Text(txtCardEditField), c.field);
+        if (c.field) {
+            EXPECT_EQ(Text(txtCardEditField), c.field);
+        }
     }
 }
 

@@ -85,7 +85,9 @@ TEST_F(ModesDispatch, EscAsksToLeaveForTheSystemAndLeavesWithoutSwitchingOff) {
         EXPECT_EQ(question, "Вы хотите выйти из программы в ОПЕРАЦИОННУЮ СИСТЕМУ?");
         const auto stop = world.Take(WM_SCALE_STOP);
         ASSERT_EQ(stop.size(), answer == CZRMessageDlg::kYesId ? 1u : 0u);
-        if (!stop.empty()) EXPECT_EQ(stop[0].w, 0u);  // no power-off
+        if (!stop.empty()) {
+            EXPECT_EQ(stop[0].w, 0u);  // no power-off
+        }
     }
 }
 

@@ -219,8 +219,12 @@ TEST_F(ModesLogin, CancelEndsTheProgramOrGoesBackByThePasswordScreensMode) {
         core->CancelLogin();
         const auto stop = world.Take(WM_SCALE_STOP);
         ASSERT_EQ(stop.size(), c.stop < 0 ? 0u : 1u);
-        if (c.stop >= 0) EXPECT_EQ(stop[0].w, static_cast<platform::WPARAM>(c.stop));
-        if (c.modeAfter >= 0) EXPECT_EQ(core->m_nMode, c.modeAfter);
+        if (c.stop >= 0) {
+            EXPECT_EQ(stop[0].w, static_cast<platform::WPARAM>(c.stop));
+        }
+        if (c.modeAfter >= 0) {
+            EXPECT_EQ(core->m_nMode, c.modeAfter);
+        }
         std::vector<unsigned> events;
         for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries()) events.push_back(e.event);
         EXPECT_EQ(std::count(events.begin(), events.end(), 28u) > 0, c.selfService);  // self-service entered
@@ -249,7 +253,9 @@ TEST_F(ModesLogin, FromTheSelfServicePasswordAnAdministratorStaysOutAndASelfServ
         bool selfService = false;
         for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries()) selfService = selfService || e.event == 28;
         EXPECT_EQ(selfService, c.backToSelfService);
-        if (!c.backToSelfService) EXPECT_EQ(core->m_nMode, 5);
+        if (!c.backToSelfService) {
+            EXPECT_EQ(core->m_nMode, 5);
+        }
         EXPECT_FALSE(core->m_bSelfService);  // no scenario here: self-service cannot start
     }
 }
