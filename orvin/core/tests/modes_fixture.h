@@ -23,7 +23,6 @@ protected:
         core->m_bStarted = TRUE;
         core->m_nMode = 5;
         core->m_Log.Attach(&core->m_Config, 0, 0);
-        core->m_sDate.Assign("07.03.26");  // the fake clock's day: the log's pruning keeps the lines
         for (int index : {wndHotKeys, wndDbView, wndSearch, wndBasket, wndCard, wndInfoSelf, wndSystem, wndPassword,
                           wndHelp, wndSelfService, wndControl})
             world.AddWindow(index);

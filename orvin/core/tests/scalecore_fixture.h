@@ -104,8 +104,11 @@ public:
         ASSERT_EQ(config.Save("Config.txt"), 1);
     }
 
+    // The core dates its log lines with the fake clock's day, as start-up does; the log's
+    // pruning in every settings application would drop undated lines.
     CZRScaleCore& MakeCore() {
         core = std::make_unique<CZRScaleCore>();
+        core->m_sDate.Assign("07.03.26");
         return *core;
     }
 
