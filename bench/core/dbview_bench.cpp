@@ -1,0 +1,178 @@
+// The database view and the search with 100,000 products, each beside its bare twin: one
+// prepared SQLite statement on the same file reading the rows and columns the operator is
+// shown, in the same order (the view's five columns; the search's code and name).
+//
+// The goals: a fill of the root level of 100,000 products within 150 ms and 30 MB more heap
+// than before it; a tap in a group of 1,000 (entering it, a sort, a row down) within 20 ms;
+// a search by code prefix with 11,112 hits within 3 times its bare twin. Each figure takes
+// the repaint that the change causes; run with --benchmark_repetitions and quote medians.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gol/CGOL.h>
+#include <storage/recordset.h>
+
+#include "core/CZRScaleCoreObjects.h"
+#include "core_world.h"
+
+namespace {
+
+using bench_core::BareStatement;
+using bench_core::Products;
+using bench_core::World;
+
+constexpr int kSortByName = 8;
+
+// The columns the view shows, read as texts by the bare twins.
+struct ShownRow {
+    std::string code, barcode, name, type, plu;
+};
+
+int Rows(World& w, int list) { return w.Gol().GetSize(w.Id(list)); }
+
+void BM_DbViewFillRoot_Module(benchmark::State& state) {
+    World& w = World::Get();
+    w.Use(Products::Flat);
+    // The heap of a view of a few rows, then that of the filled level.
+    w.Core().m_nDbSortOrder = kSortByName;
+    w.Core().ClearDbPath();
+    for (int index : {lstDbCode, lstDbPlu, lstDbType, lstDbBarcode, lstDbName}) w.Gol().SetSize(w.Id(index), 0);
+    World::Settle();
+    const std::size_t before = World::HeapInUse();
+    w.Core().FillDbView(1, 0);
+    w.Core().SelectDbRow(0, 0);
+    World::Settle();
+    const std::size_t after = World::HeapInUse();
+    for (auto _ : state) {
+        w.Core().FillDbView(1, 0);
+        w.Core().SelectDbRow(0, 0);
+        World::Settle();
+    }
+    state.counters["rows"] = Rows(w, lstDbName);
+    state.counters["heap_MB"] = (static_cast<double>(after) - static_cast<double>(before)) / 1e6;
+}
+
+void BM_DbViewFillRoot_Bare(benchmark::State& state) {
+    World& w = World::Get();
+    w.Use(Products::Flat);
+    const unsigned long root[4] = {0, 0, 0, 0};
+    std::vector<std::string> params;
+    std::string sql = CZRRecordsetLumera::GroupStatement(root, kSortByName, &params);
+    sql.replace(0, sql.find(" FROM"), "SELECT s00, s10, s03, s01, s02");
+    BareStatement stmt(w.Bare(), sql);
+    std::vector<ShownRow> rows;
+    for (auto _ : state) {
+        rows.clear();
+        for (std::size_t i = 0; i < params.size(); ++i)
+            sqlite3_bind_text(stmt.get(), static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_STATIC);
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+            auto text = [&](int column) { return reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), column)); };
+            rows.push_back({text(0), text(3), text(4), text(2), text(1)});
+        }
+        sqlite3_reset(stmt.get());
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+
+// A tap in the grouped file: `prepare` (untimed) sets the view up, `tap` is the touch.
+template <class Prepare, class Tap>
+void TapBench(benchmark::State& state, Prepare prepare, Tap tap) {
+    World& w = World::Get();
+    w.Use(Products::Grouped);
+    w.Core().m_nDbSortOrder = kSortByName;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(w);
+        World::Settle();
+        state.ResumeTiming();
+        tap(w);
+        World::Settle();
+    }
+    state.counters["rows"] = Rows(w, lstDbName);
+}
+
+// Entering a group of 1,000 from the root (a touch on its name row).
+void BM_DbViewTapEnterGroup(benchmark::State& state) {
+    int group = 0;
+    TapBench(
+        state,
+        [&](World& w) {
+            w.Core().GoToDbLevel(0);
+            w.Gol().SetStatus(w.Id(lstDbName), group++ % bench_core::kGroups);
+        },
+        [](World& w) { w.Core().OnObject(w.Id(lstDbName), TRUE); });
+}
+
+// A touch on the name column's sort mark inside a group of 1,000.
+void BM_DbViewTapSort(benchmark::State& state) {
+    TapBench(
+        state,
+        [](World& w) {
+            if (w.Core().m_nNavigation[CZRScaleCore::kNavGroupPath] == 0) {
+                w.Core().SelectDbRow(3, 1);
+            }
+        },
+        [](World& w) { w.Core().OnObject(w.Id(picDbSortName), TRUE); });
+}
+
+// The row-down button inside a group of 1,000.
+void BM_DbViewTapRowDown(benchmark::State& state) {
+    TapBench(
+        state,
+        [](World& w) {
+            if (w.Core().m_nNavigation[CZRScaleCore::kNavGroupPath] == 0) w.Core().SelectDbRow(5, 1);
+            if (w.Gol().GetStatus(w.Id(lstDbName)) >= Rows(w, lstDbName) - 1) w.Core().SelectDbRow(0, 0);
+        },
+        [](World& w) { w.Core().OnObject(w.Id(btnDbRowDown), TRUE); });
+}
+
+// The search by code, entry "1": the 11,112 codes that start with 1.
+void BM_SearchCodePrefix_Module(benchmark::State& state) {
+    World& w = World::Get();
+    w.Use(Products::Flat);
+    w.Core().SetMode(2);
+    World::Settle();
+    w.Gol().SetStatus(w.Id(lstSearchKind), 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Gol().SetText(w.Id(txtSearchEntry), "1");
+        state.ResumeTiming();
+        w.Core().OnObject(w.Id(btnSearchStart), TRUE);
+        World::Settle();
+    }
+    state.counters["rows"] = Rows(w, lstSearchHidden);
+    w.Core().SetMode(0);
+    World::Settle();
+}
+
+void BM_SearchCodePrefix_Bare(benchmark::State& state) {
+    World& w = World::Get();
+    w.Use(Products::Flat);
+    BareStatement stmt(w.Bare(), "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00 LIKE ?) ORDER BY s00 ASC");
+    std::vector<std::array<std::string, 2>> rows;
+    for (auto _ : state) {
+        rows.clear();
+        sqlite3_bind_text(stmt.get(), 1, "2", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt.get(), 2, "1%", -1, SQLITE_STATIC);
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
+                            reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1))});
+        sqlite3_reset(stmt.get());
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DbViewFillRoot_Module)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DbViewFillRoot_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DbViewTapEnterGroup)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DbViewTapSort)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DbViewTapRowDown)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SearchCodePrefix_Module)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchCodePrefix_Bare)->Unit(benchmark::kMillisecond)->Iterations(5);
