@@ -9,10 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include <gol/CGOL.h>
+#include <storage/dbmodule.h>
 #include <storage/recordset.h>
 
 #include "core/CZRScaleCoreObjects.h"
@@ -36,15 +38,19 @@ int Rows(World& w, int list) { return w.Gol().GetSize(w.Id(list)); }
 void BM_DbViewFillRoot_Module(benchmark::State& state) {
     World& w = World::Get();
     w.Use(Products::Flat);
-    // The heap of a view of a few rows, then that of the filled level.
+    // The heap with the view empty and nothing of the table read (as after a load), then that
+    // of the filled level; the first fill reads the table.
     w.Core().m_nDbSortOrder = kSortByName;
     w.Core().ClearDbPath();
     for (int index : {lstDbCode, lstDbPlu, lstDbType, lstDbBarcode, lstDbName}) w.Gol().SetSize(w.Id(index), 0);
+    DbCloseTables();
     World::Settle();
     const std::size_t before = World::HeapInUse();
+    const auto start = std::chrono::steady_clock::now();
     w.Core().FillDbView(1, 0);
     w.Core().SelectDbRow(0, 0);
     World::Settle();
+    const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const std::size_t after = World::HeapInUse();
     for (auto _ : state) {
         w.Core().FillDbView(1, 0);
@@ -53,6 +59,7 @@ void BM_DbViewFillRoot_Module(benchmark::State& state) {
     }
     state.counters["rows"] = Rows(w, lstDbName);
     state.counters["heap_MB"] = (static_cast<double>(after) - static_cast<double>(before)) / 1e6;
+    state.counters["first_fill_ms"] = firstMs;
 }
 
 void BM_DbViewFillRoot_Bare(benchmark::State& state) {

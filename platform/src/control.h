@@ -199,8 +199,9 @@ protected:
     void Build(const ControlTemplate& t) override;
 
 private:
-    void Show();  // into the bar, painted at once
+    void Show();  // into the bar, painted at once when its filled part changes
     int low_ = 0, high_ = 100, pos_ = 0, step_ = 10;
+    int paintedFill_ = -1;  // filled width of the last paint in pixels, -1 before the first
 };
 
 class SliderControl : public Control {

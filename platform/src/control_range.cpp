@@ -25,15 +25,23 @@ void ProgressControl::Build(const ControlTemplate&) {
 void ProgressControl::Show() {
     auto* bar = qobject_cast<QProgressBar*>(widget_.data());
     if (!bar) return;
+    // Long work steps the bar without the event loop running, so a shown bar is painted at
+    // once; but only when its filled part grows or shrinks by a pixel, or a bar stepped
+    // 100,000 times would be set and painted 100,000 times.
+    const bool filled = high_ > low_;
+    const int fill = filled ? static_cast<int>(static_cast<long long>(pos_ - low_) * bar->width() / (high_ - low_)) : 0;
+    if (bar->isVisible() && filled && fill == paintedFill_ && bar->maximum() == high_ && bar->minimum() == low_) return;
     // An empty range would make the toolkit's bar a busy indicator: show it empty instead.
-    if (high_ > low_) {
+    if (filled) {
         bar->setRange(low_, high_);
         bar->setValue(pos_);
     } else {
         bar->setRange(0, 1);
         bar->setValue(0);
     }
-    if (bar->isVisible()) bar->repaint();
+    if (!bar->isVisible()) return;
+    paintedFill_ = fill;
+    bar->repaint();
 }
 
 void ProgressControl::SetRange(WORD low, WORD high) {

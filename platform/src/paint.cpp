@@ -87,8 +87,15 @@ using namespace detail;
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     WindowData* w = Find(hwnd);
     if (!w) return FALSE;
-    QRegion add = rect ? QRegion(ToQRect(*rect)) & ClientRegion(*w) : ClientRegion(*w);
-    if (add.isEmpty()) return TRUE;
+    const QRect client(0, 0, w->rect.Width(), w->rect.Height());
+    const QRect area = rect ? ToQRect(*rect) & client : client;
+    if (area.isEmpty()) return TRUE;
+    // Already due for painting (a list filled row by row asks for its area again and again).
+    if ((w->erase || !erase) && w->update.contains(area)) {
+        QueuePaintIfNeeded(*w);
+        return TRUE;
+    }
+    QRegion add(area);
     w->update += add;
     if (erase) w->erase = true;
     QueuePaintIfNeeded(*w);

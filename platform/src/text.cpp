@@ -24,6 +24,7 @@ struct ReverseTable {
     }
     int Find(char32_t cp) const {
         if (cp < 0x80) return static_cast<int>(cp);
+        if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));  // А..я
         auto it = std::lower_bound(std::begin(pairs), std::end(pairs), cp,
                                    [](Pair p, char32_t v) { return p.cp < v; });
         return it != std::end(pairs) && it->cp == cp ? it->byte : -1;

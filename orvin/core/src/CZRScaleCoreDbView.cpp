@@ -2,6 +2,7 @@
 // columns; a group row is entered, a product row chosen, the path cut back by its buttons.
 #include <string>
 
+#include <gol/CGOLObject.h>
 #include <storage/dbmodule.h>
 #include <uikit/ProgressDialog.h>
 
@@ -39,17 +40,31 @@ void SetSortMarks(const CZRScaleCore& core) {
     }
 }
 
-std::string TypeText(int type) {
-    return CoreString(type == kTypePiece ? kStrPiece : type == kTypeGroup ? kStrGroup : kStrBlank);
-}
 
-void AddRow(const CZRScaleCore& core, CZRRecord& row) {
-    CoreObject(core, lstDbCode).SetValue(Code(row));
-    CoreObject(core, lstDbPlu).SetValue(IntField(row, kFieldPlu));
-    CoreObject(core, lstDbBarcode).SetText(row.Field(kFieldBarcode));
-    CoreObject(core, lstDbName).SetText(row.Field(kFieldName));
-    CoreObject(core, lstDbType).SetText(TypeText(IntField(row, kFieldType)));
-}
+// The five column lists, looked up once for the many rows of a fill (null when missing).
+struct ColumnLists {
+    CGOLObject* code;
+    CGOLObject* plu;
+    CGOLObject* type;
+    CGOLObject* barcode;
+    CGOLObject* name;
+
+    explicit ColumnLists(const CZRScaleCore& core)
+        : code(ListObject(core, lstDbCode)),
+          plu(ListObject(core, lstDbPlu)),
+          type(ListObject(core, lstDbType)),
+          barcode(ListObject(core, lstDbBarcode)),
+          name(ListObject(core, lstDbName)) {}
+
+    void AddRow(const CZRProductListing& rows, long row, const std::string (&typeTexts)[3]) const {
+        const int type = rows.Number(row, CZRProductListing::kType);
+        if (code) code->SetValue(rows.Number(row, CZRProductListing::kCode));
+        if (plu) plu->SetValue(rows.Number(row, CZRProductListing::kPlu));
+        if (barcode) barcode->SetText(std::string(rows.Field(row, CZRProductListing::kBarcode)).c_str());
+        if (name) name->SetText(std::string(rows.Field(row, CZRProductListing::kName)).c_str());
+        if (this->type) this->type->SetText(typeTexts[type == kTypePiece ? 1 : type == kTypeGroup ? 2 : 0].c_str());
+    }
+};
 
 // Refills the view and selects the row remembered for the depth reached.
 void RefillRemembered(CZRScaleCore& core) {
@@ -66,16 +81,19 @@ void CZRScaleCore::FillDbView(int withProgress, int placement) {
     unsigned long path[kLevels];
     for (int level = 0; level < kLevels; ++level)
         path[level] = static_cast<unsigned long>(m_nNavigation[kNavGroupPath + level]);
-    const long rows = DbQueryGroup(path, m_nDbSortOrder);
+    // The level's shown columns, read in one pass.
+    CZRProductListing listing;
+    const long rows = DbListGroup(path, m_nDbSortOrder, &listing);
     const bool progress = withProgress && rows >= kProgressFrom;
     if (progress)
         ShowProgressDialog(static_cast<platform::WORD>(rows > 0xFFFF ? 0xFFFF : rows), placement, CoreString(kStrWait).c_str());
 
+    const ColumnLists lists(*this);
+    const std::string typeTexts[3] = {CoreString(kStrBlank), CoreString(kStrPiece), CoreString(kStrGroup)};
     int added = 0;
-    CZRRecordProduct row;
     for (long i = 0; i < rows; ++i) {
-        if (!DbStepProducts(&row, i == 0 ? 1 : 0) || Code(row) == 0) break;
-        AddRow(*this, row);
+        if (listing.Number(i, CZRProductListing::kCode) == 0) break;
+        lists.AddRow(listing, i, typeTexts);
         ++added;
         if (progress) ProgressStep();
     }

@@ -6,6 +6,8 @@
 
 #include <storage/record.h>
 
+class CGOLObject;
+
 #include "core/CZRScaleCore.h"
 
 namespace hotkeys {
@@ -36,6 +38,9 @@ int Status(const CZRScaleCore& core, int index);
 void SetStatus(const CZRScaleCore& core, int index, int status);
 int Size(const CZRScaleCore& core, int index);
 void SetSize(const CZRScaleCore& core, int index, int size);
+// The object of a table index on the main CGOL (null when missing), for the many rows a list
+// is filled with.
+CGOLObject* ListObject(const CZRScaleCore& core, int index);
 // Rows of a list (0 when it is missing or no list).
 int RowCount(const CZRScaleCore& core, int index);
 void Show(const CZRScaleCore& core, int index, bool show);

@@ -52,6 +52,11 @@ void SetSize(const CZRScaleCore& core, int index, int size) {
     if (const std::uint16_t id = IdOf(core, index)) CGOL::Main()->SetSize(id, size);
 }
 
+CGOLObject* ListObject(const CZRScaleCore& core, int index) {
+    const std::uint16_t id = IdOf(core, index);
+    return id ? CGOL::Main()->pObject(id) : nullptr;
+}
+
 int RowCount(const CZRScaleCore& core, int index) {
     const std::uint16_t id = IdOf(core, index);
     auto* list = id ? dynamic_cast<CGOLList*>(CGOL::Main()->pObject(id)) : nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <gol/CGOLObject.h>
 #include <storage/dbmodule.h>
 
 #include "CZRScaleCoreHotKeys.h"
@@ -44,28 +45,42 @@ void SetHeading(CZRScaleCore& core, int kind) {
     CoreObject(core, txtSearchHeadCode).SetText(CoreString(id));
 }
 
-// The result column of a row for the kind searched.
-void AddRow(CZRScaleCore& core, CZRRecord& row, int kind) {
-    const int code = Code(row);
-    CoreObject(core, lstSearchHidden).SetValue(code);
-    if (kind == kKindBarcode)
-        CoreObject(core, lstSearchCode).SetText(row.Field(kFieldBarcode));
-    else if (kind == kKindPlu)
-        CoreObject(core, lstSearchCode).SetValue(IntField(row, kFieldPlu));
-    else
-        CoreObject(core, lstSearchCode).SetValue(code);
-    CoreObject(core, lstSearchName).SetText(row.Field(kFieldName));
-}
+// The three result lists, looked up once for the many rows of a search (null when missing).
+struct ResultLists {
+    CGOLObject* hidden;
+    CGOLObject* code;
+    CGOLObject* name;
 
-// The rows of a query (first, then next) put into the result lists; a row that cannot be
-// read is passed over, a row of code 0 ends the list.
-int AddQueryRows(CZRScaleCore& core, long rows, int kind) {
+    explicit ResultLists(const CZRScaleCore& core)
+        : hidden(ListObject(core, lstSearchHidden)),
+          code(ListObject(core, lstSearchCode)),
+          name(ListObject(core, lstSearchName)) {}
+
+    // One result: the code, the kind's own column (code, barcode or PLU) and the name.
+    void AddRow(int kind, int productCode, const std::string& barcode, int plu, const std::string& productName) const {
+        if (hidden) hidden->SetValue(productCode);
+        if (code) {
+            if (kind == kKindBarcode)
+                code->SetText(barcode.c_str());
+            else
+                code->SetValue(kind == kKindPlu ? plu : productCode);
+        }
+        if (name) name->SetText(productName.c_str());
+    }
+    void AddRow(int kind, CZRRecord& row) const {
+        AddRow(kind, Code(row), row.Field(kFieldBarcode), IntField(row, kFieldPlu), row.Field(kFieldName));
+    }
+};
+
+// The rows of a listing put into the result lists; a row of code 0 ends the list.
+int AddListedRows(CZRScaleCore& core, const CZRProductListing& rows, int kind) {
+    const ResultLists lists(core);
     int added = 0;
-    CZRRecordProduct row;
-    for (long i = 0; i < rows; ++i) {
-        if (!DbStepProducts(&row, i == 0 ? 1 : 0)) continue;
-        if (Code(row) == 0) break;
-        AddRow(core, row, kind);
+    for (long i = 0; i < rows.Size(); ++i) {
+        const int code = rows.Number(i, CZRProductListing::kCode);
+        if (code == 0) break;
+        lists.AddRow(kind, code, std::string(rows.Field(i, CZRProductListing::kBarcode)),
+                     rows.Number(i, CZRProductListing::kPlu), std::string(rows.Field(i, CZRProductListing::kName)));
         ++added;
     }
     return added;
@@ -109,18 +124,23 @@ void CZRScaleCore::Search() {
     }
     CoreObject(*this, txtSearchEntry).SetText(entry);
 
+    // The hits' shown columns, read in one pass.
     int found = 0;
+    CZRProductListing hits;
     if (kind == kKindCode) {
-        found = AddQueryRows(*this, DbQueryByCode(value, 1), kind);
+        DbListByCode(value, 1, &hits);
+        found = AddListedRows(*this, hits, kind);
     } else if (kind == kKindBarcode) {
-        found = AddQueryRows(*this, DbQueryByBarcode(entry.c_str(), 1), kind);
+        DbListByBarcode(entry.c_str(), 1, &hits);
+        found = AddListedRows(*this, hits, kind);
     } else if (kind == kKindPlu) {
-        found = AddQueryRows(*this, value != 0 ? DbQueryByPlu(value, 1) : 0, kind);
+        if (value != 0) DbListByPlu(value, 1, &hits);
+        found = AddListedRows(*this, hits, kind);
     } else {
         CZRRecordProduct key;
         if (!m_bSelfService && value >= 1 && value <= kHotKeys) key = m_HotKeys[value - 1];
         if (Code(key) != 0) {
-            AddRow(*this, key, kind);
+            ResultLists(*this).AddRow(kind, key);
             found = 1;
         }
     }

@@ -37,7 +37,7 @@ protected:
 TEST_F(HotKeysDbView, LevelShowsItsGroupsAndProductsInTheColumns) {
     core->FillDbView(1, 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Молочное", "Хлеб"}));
-    EXPECT_EQ(List(lstDbCode).Row(0)->GetValue(), 100);
+    EXPECT_EQ(List(lstDbCode).RowValue(0), 100);
     EXPECT_EQ(Row(lstDbType, 0), "ГТ");
     EXPECT_TRUE(Shown(sldDbView));
     EXPECT_EQ(world.gol->GetSize(core->ObjectId(sldDbView)), 1);

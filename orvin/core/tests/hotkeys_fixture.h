@@ -78,7 +78,7 @@ protected:
     std::string Picture(int index) { return Object(index).picture; }
     CGOLList& List(int index) { return *dynamic_cast<CGOLList*>(world.gol->pObject(core->ObjectId(index))); }
     std::string Row(int index, int row) {
-        const char* text = List(index).Row(row)->GetText();
+        const char* text = List(index).RowText(row);
         return platform::Cp1251ToUtf8(text ? text : "");
     }
 

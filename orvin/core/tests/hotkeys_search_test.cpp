@@ -85,7 +85,7 @@ TEST_F(HotKeysSearch, NothingFoundShowsTheMessageInRed) {
         SearchFor(position, entry);
         ASSERT_EQ(Rows(), 1);
         EXPECT_EQ(Row(lstSearchName, 0), "Поиск не дал результатов!");
-        EXPECT_EQ(List(lstSearchHidden).Row(0)->GetValue(), 0);
+        EXPECT_EQ(List(lstSearchHidden).RowValue(0), 0);
         EXPECT_EQ(Object(lstSearchName).color, platform::RGB(255, 0, 0));
         EXPECT_FALSE(Shown(sldSearch));
         EXPECT_EQ(Text(txtSearchEntry), "");
@@ -114,7 +114,7 @@ TEST_F(HotKeysSearch, EachKindFindsItsProductAndShowsItsColumn) {
             EXPECT_EQ(Row(lstSearchName, 0), "Поиск не дал результатов!");
             continue;
         }
-        EXPECT_EQ(List(lstSearchHidden).Row(0)->GetValue(), 25);
+        EXPECT_EQ(List(lstSearchHidden).RowValue(0), 25);
         EXPECT_EQ(Row(lstSearchName, 0), "Сыр");
         EXPECT_EQ(Row(lstSearchCode, 0), c.column);
         EXPECT_EQ(Object(lstSearchName).color, platform::RGB(0, 0, 0));

@@ -58,7 +58,7 @@ protected:
     CGOLList& List(int index) { return *dynamic_cast<CGOLList*>(world.gol->pObject(core->ObjectId(index))); }
     std::vector<std::string> Rows(int index) {
         std::vector<std::string> rows;
-        for (int row = 0; row < List(index).RowCount(); ++row) rows.emplace_back(List(index).Row(row)->GetText());
+        for (int row = 0; row < List(index).RowCount(); ++row) rows.emplace_back(List(index).RowText(row));
         return rows;
     }
     std::string OperatorField(int index) {

@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> Rows(int list) {
         CGOLList* l = static_cast<CGOLList*>(world.gol->pObject(core->ObjectId(list)));
         std::vector<std::string> rows;
-        for (int i = 0; i < l->RowCount(); ++i) rows.push_back(l->Row(i)->GetText());
+        for (int i = 0; i < l->RowCount(); ++i) rows.push_back(l->RowText(i));
         return rows;
     }
     int Selected(int list) { return world.gol->GetStatus(core->ObjectId(list)); }

@@ -297,7 +297,7 @@ TEST_F(PrintingLabel, TheFormatListShowsTheVisibleLoadableFormatsAndSelectsTheCu
     core->FillLabelList();
     CGOLList* list = static_cast<CGOLList*>(world.gol->pObject(core->ObjectId(lstLabels)));
     std::vector<std::string> names;
-    for (int i = 0; i < list->RowCount(); ++i) names.push_back(list->Row(i)->GetText());
+    for (int i = 0; i < list->RowCount(); ++i) names.push_back(list->RowText(i));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"List", "Price"}));
     EXPECT_STREQ(world.gol->GetText(core->ObjectId(lstLabels)), "List");
@@ -307,7 +307,7 @@ TEST_F(PrintingLabel, TheFormatListShowsTheVisibleLoadableFormatsAndSelectsTheCu
     core->m_Config.SetInt(213, 4);  // the current format cannot be loaded: the first is taken
     core->FillLabelList();
     EXPECT_EQ(world.gol->GetStatus(core->ObjectId(lstLabels)), 0);
-    EXPECT_EQ(Setting(213), std::to_string(std::string(list->Row(0)->GetText()) == "List" ? kListFormat : kPriceFormat));
+    EXPECT_EQ(Setting(213), std::to_string(std::string(list->RowText(0)) == "List" ? kListFormat : kPriceFormat));
     EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 5025);
 }
 

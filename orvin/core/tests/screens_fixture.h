@@ -47,7 +47,7 @@ public:
     std::vector<std::string> Rows(int listIndex) {
         std::vector<std::string> rows;
         if (auto* list = dynamic_cast<CGOLList*>(Object(listIndex)))
-            for (int i = 0; i < list->RowCount(); ++i) rows.emplace_back(list->Row(i)->GetText());
+            for (int i = 0; i < list->RowCount(); ++i) rows.emplace_back(list->RowText(i));
         return rows;
     }
 };

@@ -83,19 +83,27 @@ std::uint16_t CGOL::AddObject(CGOLObject* object) {
     return id;
 }
 
+// Objects are added with rising ids, so the array is ordered by id until the ids wrap: a
+// binary search finds the object at once, the walk of every object only after a wrap.
+CGOLObject* CGOL::Lookup(std::uint16_t id) const {
+    if (id == 0) return nullptr;
+    auto it = std::lower_bound(m_objects.begin(), m_objects.end(), id,
+                               [](const CGOLObject* o, std::uint16_t wanted) { return o->GetID() < wanted; });
+    if (it != m_objects.end() && (*it)->GetID() == id) return *it;
+    for (CGOLObject* o : m_objects)
+        if (o->GetID() == id) return o;
+    return nullptr;
+}
+
 CGOLObject* CGOL::pObject(std::uint16_t id) {
-    if (id != 0) {
-        for (CGOLObject* o : m_objects)
-            if (o->GetID() == id) return o;
-    }
+    if (CGOLObject* o = Lookup(id)) return o;
     Error("CGOL::pObject", 1037);
     return nullptr;
 }
 
 HWND CGOL::hWnd(std::uint16_t id) {
     if (id == 0) return m_hOwner;
-    for (CGOLObject* o : m_objects)
-        if (o->GetID() == id) return o->Descriptor().hWnd;
+    if (CGOLObject* o = Lookup(id)) return o->Descriptor().hWnd;
     Error("CGOL::hWnd", 1006);
     return nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "gol/GOLNumber.h"
+
 CGOLList::CGOLList(const GOLD& d) : CGOLObject(d) { m_d.kind = GOL_LIST; }
 
 CGOLList::~CGOLList() = default;
@@ -51,35 +53,60 @@ void CGOLList::SetArea(const RECT& r) {
     Draw(TRUE);
 }
 
-CGOLText* CGOLList::AppendRow(const char* text) {
-    GOLD td;
-    td.parent = m_d.parent;
-    td.area = m_d.area;
-    td.color = m_d.color;
-    td.subtype = 1;
-    auto row = std::make_unique<CGOLText>(td);
-    row->CreateTextWithFont(&m_fontCopy, m_fontHeight, text, m_decimals, 1, 0);
-    m_rows.push_back(std::move(row));
+void CGOLList::AppendRow(const char* text) {
+    m_rowStarts.push_back(static_cast<std::uint32_t>(m_texts.size()));
+    m_texts.append(text);
+    m_texts.push_back('\0');
     m_d.size = RowCount();
     m_lastFirst = INT_MAX;  // the new row needs its place
-    Draw(FALSE);
-    return m_rows.back().get();
+    // Once asked, the area stays due until the list is painted: a fill of many rows asks once.
+    if (!m_drawDue) Draw(FALSE);
+    m_drawDue = true;
 }
 
 void CGOLList::SetText(const char* text) { AppendRow(text != nullptr ? text : ""); }
 
-void CGOLList::SetValue(double value) { AppendRow("")->SetValue(value); }
+// A number row holds the number as a text object shows it: formatted with the decimals.
+void CGOLList::SetValue(double value) { AppendRow(GOLFormatNumber(value, m_decimals).c_str()); }
 
 void CGOLList::SetSize(int n) {
     int before = RowCount();
-    if (n <= 0)
-        m_rows.clear();
-    else if (n < before)
-        m_rows.resize(static_cast<std::size_t>(n));
+    if (n <= 0) {
+        m_rowStarts.clear();
+        m_texts.clear();
+    } else if (n < before) {
+        m_texts.resize(m_rowStarts[static_cast<std::size_t>(n)]);
+        m_rowStarts.resize(static_cast<std::size_t>(n));
+    }
+    if (m_texts.capacity() > 2 * m_texts.size() + 4096) m_texts.shrink_to_fit();
+    if (m_rowStarts.capacity() > 2 * m_rowStarts.size() + 1024) m_rowStarts.shrink_to_fit();
     m_firstRow = 0;
     m_d.size = RowCount();
     m_lastFirst = INT_MAX;
     Draw(RowCount() != before);
+}
+
+double CGOLList::RowValue(int i) const { return GOLParseNumber(RowText(i)); }
+
+CGOLText* CGOLList::Row(int i) {
+    if (i < m_firstRow || i >= RowCount() || i >= m_firstRow + m_visibleRows) return nullptr;
+    return Line(i - m_firstRow);
+}
+
+// The text object of a visible line: single-line, the list's font and decimals, left aligned
+// and vertically centred.
+CGOLText* CGOLList::Line(int visibleLine) {
+    while (static_cast<int>(m_lines.size()) <= visibleLine) {
+        GOLD td;
+        td.parent = m_d.parent;
+        td.area = m_d.area;
+        td.color = m_d.color;
+        td.subtype = 1;
+        auto line = std::make_unique<CGOLText>(td);
+        line->CreateTextWithFont(&m_fontCopy, m_fontHeight, "", m_decimals, 1, 0);
+        m_lines.push_back(std::move(line));
+    }
+    return m_lines[static_cast<std::size_t>(visibleLine)].get();
 }
 
 void CGOLList::SetColor(COLORREF c) {
@@ -98,18 +125,12 @@ void CGOLList::SetBackColor(COLORREF c) {
 }
 
 const char* CGOLList::GetText() {
-    if (m_rows.empty()) return "";
-    int sel = std::clamp(m_d.status, 0, RowCount() - 1);
-    return m_rows[static_cast<std::size_t>(sel)]->GetText();
+    if (RowCount() == 0) return "";
+    return RowText(std::clamp(m_d.status, 0, RowCount() - 1));
 }
 
 double CGOLList::GetValue() {
-    if (m_rows.empty()) {
-        m_d.value = 0.0;
-        return 0.0;
-    }
-    int sel = std::clamp(m_d.status, 0, RowCount() - 1);
-    m_d.value = m_rows[static_cast<std::size_t>(sel)]->GetValue();
+    m_d.value = RowCount() == 0 ? 0.0 : RowValue(std::clamp(m_d.status, 0, RowCount() - 1));
     return m_d.value;
 }
 
@@ -148,7 +169,8 @@ void CGOLList::Arrange() {
     COLORREF alternate = AlternateColor(m_d.color, m_d.backColor);
     int h = RowHeight();
     for (int i = m_firstRow; i < count && i < m_firstRow + m_visibleRows; ++i) {
-        CGOLText* row = Row(i);
+        CGOLText* row = Line(i - m_firstRow);
+        row->SetText(RowText(i));
         bool odd = ((i - m_firstRow) % 2) != 0;
         if (i == sel) {
             row->SetColor(m_d.backColor);
@@ -163,6 +185,7 @@ void CGOLList::Arrange() {
 }
 
 BOOL CGOLList::Paint(GOLDC& dc) {
+    m_drawDue = false;
     if (m_d.hidden) return TRUE;
     Arrange();
     BOOL ok = m_pBackground ? m_pBackground->Paint(dc) : TRUE;

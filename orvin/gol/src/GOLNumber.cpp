@@ -1,6 +1,7 @@
 // Number parsing, rounding and formatting of texts and lists.
 #include "gol/GOLNumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -52,9 +53,8 @@ std::string GOLFormatNumber(double x, int decimals) {
     if (decimals < 0) decimals = 0;
     double r = GOLRound(x, decimals);
     char buf[64];
-    if (decimals == 0)
-        std::snprintf(buf, sizeof buf, "%1lld", static_cast<long long>(r));
-    else
-        std::snprintf(buf, sizeof buf, kFormats[decimals - 1], r);
+    if (decimals == 0)  // "%1lld", written the quick way: lists take many thousand of them
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(r)).ptr);
+    std::snprintf(buf, sizeof buf, kFormats[decimals - 1], r);
     return buf;
 }

@@ -209,6 +209,33 @@ long DbQueryByBarcode(const char* text, int prefix) {
 
 namespace {
 
+long Listed(CZRProductListing* listing, int listed) { return listed ? listing->Size() : 0; }
+
+}  // namespace
+
+long DbListGroup(const unsigned long path[4], int sort, CZRProductListing* listing) {
+    if (listing) listing->Clear();
+    if (!g_pProducts || !path || !listing) return 0;
+    return Listed(listing, g_pProducts->ListGroup(path, sort, listing));
+}
+long DbListByCode(unsigned long code, int prefix, CZRProductListing* listing) {
+    if (listing) listing->Clear();
+    if (!g_pProducts || code == 0 || !listing) return 0;
+    return Listed(listing, g_pProducts->ListCode(code, prefix, listing));
+}
+long DbListByPlu(unsigned long plu, int prefix, CZRProductListing* listing) {
+    if (listing) listing->Clear();
+    if (!g_pProducts || plu == 0 || !listing) return 0;
+    return Listed(listing, g_pProducts->ListPlu(plu, prefix, listing));
+}
+long DbListByBarcode(const char* text, int prefix, CZRProductListing* listing) {
+    if (listing) listing->Clear();
+    if (!g_pProducts || !text || !listing) return 0;
+    return Listed(listing, g_pProducts->ListBarcode(text, prefix, listing));
+}
+
+namespace {
+
 // Text of a resource row of the given resource kind; 1 when the row exists with that kind.
 int ResourceOfKind(std::string* text, unsigned long key, int wanted, std::size_t limit) {
     if (text) text->clear();

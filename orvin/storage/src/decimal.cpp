@@ -4,6 +4,8 @@
 #include "storage/decimal.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -69,4 +71,18 @@ bool IsDecimalText(std::string_view text) {
         }
     }
     return digit;
+}
+
+int ParseWholeNumber(std::string_view text) {
+    // Digits alone (codes, PLU numbers), the common case, read directly.
+    if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        int value = 0;
+        for (char c : text) value = value * 10 + (c - '0');
+        return value;
+    }
+    constexpr double kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const double whole = std::trunc(ParseDecimal(text));
+    return whole >= kMax ? std::numeric_limits<int>::max()
+           : whole <= kMin ? std::numeric_limits<int>::min()
+                           : static_cast<int>(whole);
 }

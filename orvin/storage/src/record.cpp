@@ -1,10 +1,8 @@
 // CZRRecord: typed access to the 41 texts of a row.
 #include "storage/record.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "storage/decimal.h"
 
@@ -25,14 +23,8 @@ int CZRRecord::GetDouble(double* out, int index) {
 
 int CZRRecord::GetInt(int* out, int index) {
     if (out) *out = 0;
-    double value = 0;
-    if (!out || !GetDouble(&value, index)) return 0;
-    // Out of the integer's range the value is held at its end rather than wrapped.
-    constexpr double kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
-    double whole = std::trunc(value);
-    *out = whole >= kMax ? std::numeric_limits<int>::max()
-           : whole <= kMin ? std::numeric_limits<int>::min()
-                           : static_cast<int>(whole);
+    if (!out || !ValidIndex(index)) return 0;
+    *out = ParseWholeNumber(fields_[index]);
     return 1;
 }
 

@@ -186,6 +186,7 @@ int CZRRecordset::Close() {
 
 void CZRRecordset::CloseDatabase() {
     Close();
+    TableChanged();
     if (find_) find_->Close();
     if (append_) append_->Close();
     tableColumns_.clear();
@@ -266,6 +267,7 @@ int CZRRecordset::MoveFirst() {
 int CZRRecordset::DeleteCurrent() {
     if (!open_ || !rs_) return 0;
     atFirstRow_ = false;
+    TableChanged();
     try {
         JoinWork();
         rs_->Delete();
@@ -288,28 +290,34 @@ int CZRRecordset::DeleteAll() {
         result = 0;
     }
     keys_.clear();
+    TableChanged();
     return result;
 }
 
 int CZRRecordset::LoadKeys() {
+    if (keysAt_ == changes_) return 1;
     keys_.clear();
     try {
-        platform::Recordset& rs = FindCursor();
-        rs.Open(Sorted(std::string("SELECT s00 FROM ") + kTable));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            int key = std::atoi(rs.GetFieldValue(0).c_str());
+        // One pass over the keys: a cursor would read every row a second time.
+        platform::RowReader rows(Db(), Sorted(std::string("SELECT s00 FROM ") + kTable));
+        while (rows.Next()) {
+            const std::string_view text = rows.GetFieldText(0);
+            int key = std::atoi(std::string(text).c_str());
             if (key != 0) keys_.push_back(key);
         }
     } catch (const std::exception& e) {
         Fail(e);
+        keys_.clear();
         return 0;
     }
+    keysAt_ = changes_;
     return 1;
 }
 
 int CZRRecordset::Write(CZRRecord* record, int add) {
     if (!record) return 0;
     const std::string& key = record->Field(0);
+    TableChanged();
     if (!add) {
         platform::Recordset* rs = nullptr;
         try {

@@ -21,11 +21,38 @@ std::string Col(int column) {
     return text;
 }
 
-// Sort orders 1 to 10 of the group listing: odd descending, even ascending.
+// The column of the sort orders 1 to 10 of the group listing (odd descending, even
+// ascending); -1 for any other order.
+constexpr int kSortColumns[5] = {0, 3, 1, 2, 10};
+int SortColumn(int sort) { return sort >= 1 && sort <= 10 ? kSortColumns[(sort - 1) / 2] : -1; }
+
 std::string GroupOrder(int sort) {
-    static const int kColumns[5] = {0, 3, 1, 2, 10};
-    if (sort < 1 || sort > 10) return std::string();
-    return " ORDER BY " + Col(kColumns[(sort - 1) / 2]) + (sort % 2 ? " DESC" : " ASC");
+    if (SortColumn(sort) < 0) return std::string();
+    return " ORDER BY " + Col(SortColumn(sort)) + (sort % 2 ? " DESC" : " ASC");
+}
+
+// The condition of the rows whose column starts with the text. LIKE decides; for a text of
+// digits only (codes, PLU numbers, barcodes) a range of the column that holds every such row
+// is added, so that the engine walks the column's index instead of the whole table: the
+// texts that start with "123" lie from "123" up to, not including, "124" (":" follows "9").
+std::string PrefixCondition(int column, const std::string& value, std::vector<std::string>* params) {
+    std::string condition = "(" + Col(column) + " LIKE ?)";
+    params->push_back(value + "*");
+    const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) return condition;
+    std::string above = value;
+    above.back() = static_cast<char>(above.back() + 1);
+    params->push_back(value);
+    params->push_back(above);
+    return condition + " AND (" + Col(column) + ">=? AND " + Col(column) + "<?)";
+}
+
+// The listed columns in place of the "*" of a statement of the whole row.
+std::string ListedColumns(const std::string& statement) {
+    std::string columns = "SELECT ";
+    for (int c = 0; c < CZRProductListing::kColumns; ++c)
+        columns += (c ? ", " : "") + Col(CZRProductListing::kTableColumn[c]);
+    return columns + statement.substr(statement.find(" FROM "));
 }
 
 }  // namespace
@@ -64,15 +91,115 @@ int CZRRecordsetLumera::QueryGroup(const unsigned long path[4], int sort) {
     return OpenSQL(sql, params);
 }
 
-int CZRRecordsetLumera::QueryText(int column, const std::string& value, int prefix) {
-    std::string sql = std::string("SELECT * FROM ") + kTable + " WHERE";
+namespace {
+
+// The statement of a find by a column: rows whose column starts with the text (groups left
+// out, in ascending order) or equals it.
+std::string TextStatement(int column, const std::string& value, int prefix, std::vector<std::string>* params) {
+    std::string sql = std::string("SELECT * FROM ") + CZRRecordset::kTable + " WHERE";
+    params->clear();
     if (prefix) {
-        // Rows whose column starts with the digits, groups left out, in ascending order.
-        sql += " (s03<>?) AND (" + Col(column) + " LIKE ?) ORDER BY " + Col(column) + " ASC";
-        return OpenSQL(sql, {"2", value + "*"});
+        params->push_back("2");
+        return sql + " (s03<>?) AND " + PrefixCondition(column, value, params) + " ORDER BY " + Col(column) + " ASC";
     }
-    sql += " (" + Col(column) + "=?)";
-    return OpenSQL(sql, {value});
+    params->push_back(value);
+    return sql + " (" + Col(column) + "=?)";
+}
+
+}  // namespace
+
+int CZRRecordsetLumera::QueryText(int column, const std::string& value, int prefix) {
+    std::vector<std::string> params;
+    std::string sql = TextStatement(column, value, prefix, &params);
+    return OpenSQL(sql, params);
+}
+
+int CZRRecordsetLumera::List(const std::string& statement, const std::vector<std::string>& params,
+                             CZRProductListing* listing) {
+    listing->Clear();
+    try {
+        platform::RowReader rows(Db(), statement, params);
+        while (rows.Next())
+            for (int c = 0; c < CZRProductListing::kColumns; ++c) listing->AddField(rows.GetFieldText(c));
+    } catch (const std::exception& e) {
+        Fail(e);
+        listing->Clear();
+        return 0;
+    }
+    return 1;
+}
+
+void CZRRecordsetLumera::TableChanged() {
+    CZRRecordset::TableChanged();
+    if (allRows_.Size() > 0) allRows_ = CZRProductListing();  // its memory goes at once
+}
+
+const CZRProductListing* CZRRecordsetLumera::AllRows() {
+    if (allRowsAt_ != changes_) {
+        std::string sql = ListedColumns(std::string("SELECT * FROM ") + kTable);
+        if (!List(sql, {}, &allRows_)) return nullptr;
+        allRowsAt_ = changes_;
+    }
+    return &allRows_;
+}
+
+namespace {
+
+// The rows of one level of the group tree, as the group statement selects them: the groups
+// directly below the path's group (their first free level holds their own code) and the
+// products whose path is the path. The statement's values are digits, which have no case, so
+// its comparisons without regard to case are plain comparisons here.
+bool InLevel(const CZRProductListing& rows, long row, const unsigned long path[4], const std::string (&levels)[4], int depth) {
+    const bool group = rows.Field(row, CZRProductListing::kType) == "2";
+    for (int j = 0; j < 4; ++j) {
+        const std::string_view level = rows.Field(row, CZRProductListing::kGroup1 + j);
+        if (!group) {
+            if (level != levels[j]) return false;
+        } else if (path[3] != 0) {
+            return false;
+        } else if (j < depth ? level != levels[j] : j == depth ? level == "0" : level != "0") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int CZRRecordsetLumera::ListGroup(const unsigned long path[4], int sort, CZRProductListing* listing) {
+    if (!path || !listing) return 0;
+    // The level is picked out of the rows kept in memory and sorted here: the table has no
+    // index on the path, and the engine's sort of a level of many thousand rows is slow.
+    listing->Clear();
+    const CZRProductListing* all = AllRows();
+    if (!all) return 0;
+    int depth = 0;
+    while (depth < 3 && path[depth] != 0) ++depth;
+    const std::string levels[4] = {Number(path[0]), Number(path[1]), Number(path[2]), Number(path[3])};
+    for (long row = 0; row < all->Size(); ++row)
+        if (InLevel(*all, row, path, levels, depth)) listing->AddRow(*all, row);
+    const int column = SortColumn(sort);
+    for (int c = 0; c < CZRProductListing::kColumns; ++c)
+        if (CZRProductListing::kTableColumn[c] == column) listing->SortBy(c, sort % 2 != 0);
+    return 1;
+}
+
+int CZRRecordsetLumera::ListText(int column, const std::string& value, int prefix, CZRProductListing* listing) {
+    if (!listing) return 0;
+    std::vector<std::string> params;
+    const std::string sql = ListedColumns(TextStatement(column, value, prefix, &params));
+    return List(sql, params, listing);
+}
+
+int CZRRecordsetLumera::ListCode(unsigned long code, int prefix, CZRProductListing* listing) {
+    return ListText(0, Number(code), prefix, listing);
+}
+int CZRRecordsetLumera::ListPlu(unsigned long plu, int prefix, CZRProductListing* listing) {
+    return ListText(10, Number(plu), prefix, listing);
+}
+int CZRRecordsetLumera::ListBarcode(const char* barcode, int prefix, CZRProductListing* listing) {
+    if (!barcode) return 0;
+    return ListText(1, barcode, prefix, listing);
 }
 
 int CZRRecordsetLumera::QueryNumber(int column, unsigned long value, int prefix) {

@@ -32,6 +32,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -150,6 +151,27 @@ public:
     // Deletes the current row; the cursor stays between its neighbours (MoveNext goes on
     // with the row after it).
     void Delete();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A forward-only read of one SELECT: the rows as the engine gives them, once each, with no
+// keyset and no row read twice; for listing many rows. The statement runs when the reader is
+// made; `params` (cp1251) bind to its "?" in order. Engine errors raise DatabaseException.
+class RowReader {
+public:
+    RowReader(Database& db, const std::string& sql, const std::vector<std::string>& params = {});
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // Moves onto the next row (the first at the first call); false past the last one.
+    bool Next();
+    int GetFieldCount() const;
+    // The current row's value as cp1251, valid until the next call of Next or GetFieldText.
+    std::string_view GetFieldText(int index);
 
 private:
     struct Impl;

@@ -110,6 +110,7 @@ private:
     // The window object whose own window is the handle (null for the owner or unknown).
     CGOLObject* WindowObject(HWND wnd);
     std::uint16_t NextFreeID();
+    CGOLObject* Lookup(std::uint16_t id) const;  // null for 0 or an id no object has
     std::uint16_t Finish(CGOLObject* object, BOOL (*step)(CGOLObject*, void*), void* arg);
     CGOLObject* Find(std::uint16_t id, unsigned code, const char* text);
     void DropLinksTo(CGOLObject* victim);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/productlisting.h"
 #include "storage/record.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ public:
     int MoveFirst();
     int DeleteCurrent();
     int DeleteAll();
+    // Collects the keys of every row; the list is kept until a row is written or deleted
+    // through the recordset or its file is closed, so loading it again meanwhile reads nothing.
     int LoadKeys();
     int Save(CZRRecord* record, int add);
     int Write(CZRRecord* record, int add);
@@ -77,6 +80,8 @@ protected:
     // Copies the current row of a cursor into the 41 columns (by the names s00 to s40).
     void ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns);
     void Fail(const std::exception& e);
+    // A row was written or deleted, or the file closed: what was read of the table is stale.
+    virtual void TableChanged() { ++changes_; }
     platform::Recordset& FindCursor();
     platform::Recordset& AppendCursor();
     // A write is about to happen: during work it joins the work's transaction.
@@ -97,6 +102,8 @@ protected:
     long rowCount_ = 0;
     int sortColumn_ = -1;
     std::vector<int> keys_;
+    unsigned long changes_ = 1;                   // counts the writes, deletes and closes
+    unsigned long keysAt_ = 0;                    // changes_ when keys_ was loaded
     std::string lastError_;
     bool working_ = false;                        // between BeginWork and CommitWork
     bool workBegun_ = false;                      // the work's transaction has been begun
@@ -120,12 +127,27 @@ public:
     int QueryCode(unsigned long code, int prefix);
     int QueryPlu(unsigned long plu, int prefix);
     int QueryBarcode(const char* barcode, int prefix);
+    // The listed columns of the rows the query of the same name gives, in the same order,
+    // read in one pass (no cursor is kept); 1 when the statement ran.
+    int ListGroup(const unsigned long path[4], int sort, CZRProductListing* listing);
+    int ListCode(unsigned long code, int prefix, CZRProductListing* listing);
+    int ListPlu(unsigned long plu, int prefix, CZRProductListing* listing);
+    int ListBarcode(const char* barcode, int prefix, CZRProductListing* listing);
     // The statement and values QueryGroup opens (for its callers' tests).
     static std::string GroupStatement(const unsigned long path[4], int sort, std::vector<std::string>* params);
 
 private:
+    // The listed columns of every row, read at the first group listing and kept until the
+    // table changes: walking a level of the tree then reads nothing.
+    const CZRProductListing* AllRows();
+    void TableChanged() override;
+    CZRProductListing allRows_;
+    unsigned long allRowsAt_ = 0;                 // changes_ when allRows_ was read
     int QueryNumber(int column, unsigned long value, int prefix);
     int QueryText(int column, const std::string& value, int prefix);
+    int ListText(int column, const std::string& value, int prefix, CZRProductListing* listing);
+    // Runs a statement of the listed columns ("SELECT <columns> FROM ...") into the listing.
+    int List(const std::string& statement, const std::vector<std::string>& params, CZRProductListing* listing);
 };
 
 class CZRRecordsetLumeraAdd : public CZRRecordset {
