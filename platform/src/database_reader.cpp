@@ -42,12 +42,28 @@ std::string_view RowReader::GetFieldText(int index) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->stmt, index));
     if (!text) return std::string_view();
     std::string_view utf8(text, static_cast<std::size_t>(sqlite3_column_bytes(impl_->stmt, index)));
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            impl_->converted = Utf8ToCp1251(utf8);
-            return impl_->converted;
+    std::string& out = impl_->converted;
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
         }
-    return utf8;
+        // The Russian letters А to я (U+0410 to U+044F) directly; anything else the long way.
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        const unsigned cp = ((c & 0x1Fu) << 6) | (next & 0x3Fu);
+        if ((c == 0xD0 || c == 0xD1) && (next & 0xC0) == 0x80 && cp >= 0x410 && cp <= 0x44F) {
+            out.push_back(static_cast<char>(0xC0 + (cp - 0x410)));
+            ++i;
+            continue;
+        }
+        out = Utf8ToCp1251(utf8);
+        return out;
+    }
+    // Plain ASCII is handed out as the engine holds it.
+    if (out.size() == utf8.size()) return utf8;
+    return out;
 }
 
 }  // namespace platform

@@ -131,7 +131,7 @@ BOOL UpdateWindow(HWND hwnd) {
     w->beganPaint = false;
     CallWindowProc(hwnd, WM_PAINT, 0, 0);
     AfterPaintDispatch(hwnd);
-    Flush(hwnd, QRect(), true);
+    Flush(hwnd, QRect(), false);
     return TRUE;
 }
 

@@ -114,7 +114,10 @@ BOOL Blit(CDC::Impl& d, const QImage& srcImage, int x, int y, int w, int h, int 
     if (sw < 0) { sx += sw + 1; sw = -sw; }
     if (sh < 0) { sy += sh + 1; sh = -sh; }
     if (w == 0 || h == 0 || sw == 0 || sh == 0) return TRUE;
-    QImage part = srcImage.copy(sx, sy, sw, sh);  // a copy: source and target may be one image
+    // A copy when the source is the target itself or only a part of it is drawn; a whole other
+    // image is drawn as it is (copying a screen's background at every paint costs much).
+    const bool whole = sx == 0 && sy == 0 && sw == srcImage.width() && sh == srcImage.height();
+    QImage part = whole && &srcImage != d.target ? srcImage : srcImage.copy(sx, sy, sw, sh);
     if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
     QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
     if (rop == SRCAND) mode = QPainter::RasterOp_SourceAndDestination;
@@ -145,6 +148,7 @@ COLORREF CDC::SetTextColor(COLORREF c) { return std::exchange(impl_->textColour,
 COLORREF CDC::SetBkColor(COLORREF c) { return std::exchange(impl_->bkColour, c); }
 int CDC::SetBkMode(int mode) { return std::exchange(impl_->bkMode, mode); }
 int CDC::SetStretchBltMode(int mode) { return std::exchange(impl_->stretchMode, mode); }
+int CDC::GetStretchBltMode() const { return impl_->stretchMode; }
 
 bool CDC::SetAntialiasing(bool on) {
     bool old = std::exchange(impl_->antialias, on);

@@ -34,8 +34,23 @@ bool CPicture::LoadFromMemory(const void* data, std::size_t size) {
 
 void CPicture::Draw(CDC& dc, const RECT& dest) const {
     if (IsNull()) return;
-    dc.StretchBlt(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, bitmap_, 0, 0,
-                  Width(), Height());
+    const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+    const bool smooth = dc.GetStretchBltMode() == HALFTONE;
+    if ((w == Width() && h == Height()) || w <= 0 || h <= 0) {
+        dc.StretchBlt(dest.left, dest.top, w, h, bitmap_, 0, 0, Width(), Height());
+        return;
+    }
+    if (scaled_.IsNull() || scaledWidth_ != w || scaledHeight_ != h || scaledSmooth_ != smooth) {
+        // Scaled once the way the DC would scale it: the same pixels at any whole offset.
+        scaled_ = CBitmap(w, h, RGB(0, 0, 0));
+        CDC scaler(scaled_);
+        scaler.SetStretchBltMode(dc.GetStretchBltMode());
+        scaler.StretchBlt(0, 0, w, h, bitmap_, 0, 0, Width(), Height());
+        scaledWidth_ = w;
+        scaledHeight_ = h;
+        scaledSmooth_ = smooth;
+    }
+    dc.BitBlt(dest.left, dest.top, w, h, scaled_, 0, 0);
 }
 
 void CPicture::Draw(CDC& dc, int x, int y) const {

@@ -60,8 +60,8 @@ struct ColumnLists {
         const int type = rows.Number(row, CZRProductListing::kType);
         if (code) code->SetValue(rows.Number(row, CZRProductListing::kCode));
         if (plu) plu->SetValue(rows.Number(row, CZRProductListing::kPlu));
-        if (barcode) barcode->SetText(std::string(rows.Field(row, CZRProductListing::kBarcode)).c_str());
-        if (name) name->SetText(std::string(rows.Field(row, CZRProductListing::kName)).c_str());
+        if (barcode) barcode->SetText(rows.Text(row, CZRProductListing::kBarcode));
+        if (name) name->SetText(rows.Text(row, CZRProductListing::kName));
         if (this->type) this->type->SetText(typeTexts[type == kTypePiece ? 1 : type == kTypeGroup ? 2 : 0].c_str());
     }
 };

@@ -57,18 +57,18 @@ struct ResultLists {
           name(ListObject(core, lstSearchName)) {}
 
     // One result: the code, the kind's own column (code, barcode or PLU) and the name.
-    void AddRow(int kind, int productCode, const std::string& barcode, int plu, const std::string& productName) const {
+    void AddRow(int kind, int productCode, const char* barcode, int plu, const char* productName) const {
         if (hidden) hidden->SetValue(productCode);
         if (code) {
             if (kind == kKindBarcode)
-                code->SetText(barcode.c_str());
+                code->SetText(barcode);
             else
                 code->SetValue(kind == kKindPlu ? plu : productCode);
         }
-        if (name) name->SetText(productName.c_str());
+        if (name) name->SetText(productName);
     }
     void AddRow(int kind, CZRRecord& row) const {
-        AddRow(kind, Code(row), row.Field(kFieldBarcode), IntField(row, kFieldPlu), row.Field(kFieldName));
+        AddRow(kind, Code(row), row.Field(kFieldBarcode).c_str(), IntField(row, kFieldPlu), row.Field(kFieldName).c_str());
     }
 };
 
@@ -79,8 +79,8 @@ int AddListedRows(CZRScaleCore& core, const CZRProductListing& rows, int kind) {
     for (long i = 0; i < rows.Size(); ++i) {
         const int code = rows.Number(i, CZRProductListing::kCode);
         if (code == 0) break;
-        lists.AddRow(kind, code, std::string(rows.Field(i, CZRProductListing::kBarcode)),
-                     rows.Number(i, CZRProductListing::kPlu), std::string(rows.Field(i, CZRProductListing::kName)));
+        lists.AddRow(kind, code, rows.Text(i, CZRProductListing::kBarcode), rows.Number(i, CZRProductListing::kPlu),
+                     rows.Text(i, CZRProductListing::kName));
         ++added;
     }
     return added;

@@ -45,13 +45,18 @@ const std::array<unsigned char, 256>& KeyBytes() {
 
 std::string_view CZRProductListing::Stored(std::uint32_t row, int column) const {
     const std::size_t at = static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
-    const std::uint32_t begin = at == 0 ? 0 : ends_[at - 1];
+    const std::uint32_t begin = at == 0 ? 0 : ends_[at - 1] + 1;
     return std::string_view(texts_).substr(begin, ends_[at] - begin);
 }
 
 std::string_view CZRProductListing::Field(long row, int column) const {
     if (row < 0 || row >= Size() || column < 0 || column >= kColumns) return std::string_view();
     return Stored(order_[static_cast<std::size_t>(row)], column);
+}
+
+const char* CZRProductListing::Text(long row, int column) const {
+    if (row < 0 || row >= Size() || column < 0 || column >= kColumns) return "";
+    return Field(row, column).data();
 }
 
 int CZRProductListing::Number(long row, int column) const { return ParseWholeNumber(Field(row, column)); }
@@ -65,6 +70,7 @@ void CZRProductListing::Clear() {
 void CZRProductListing::AddField(std::string_view text) {
     texts_.append(text);
     ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
+    texts_.push_back('\0');
     if (ends_.size() % kColumns == 0) order_.push_back(static_cast<std::uint32_t>(order_.size()));
 }
 
@@ -78,7 +84,7 @@ void CZRProductListing::SortBy(int column, bool descending) {
     const auto& bytes = KeyBytes();
     std::string keys;
     std::vector<std::uint32_t> keyEnds;
-    keys.reserve(texts_.size() / kColumns + order_.size());
+    keys.reserve(texts_.size() / 4 + order_.size());
     keyEnds.reserve(order_.size());
     for (std::uint32_t row = 0; row < order_.size(); ++row) {
         for (char c : Stored(row, column)) keys.push_back(static_cast<char>(bytes[static_cast<unsigned char>(c)]));

@@ -31,20 +31,22 @@ std::string GroupOrder(int sort) {
     return " ORDER BY " + Col(SortColumn(sort)) + (sort % 2 ? " DESC" : " ASC");
 }
 
-// The condition of the rows whose column starts with the text. LIKE decides; for a text of
-// digits only (codes, PLU numbers, barcodes) a range of the column that holds every such row
-// is added, so that the engine walks the column's index instead of the whole table: the
-// texts that start with "123" lie from "123" up to, not including, "124" (":" follows "9").
+// The condition of the rows whose column starts with the text. For a text of digits only
+// (codes, PLU numbers, barcodes) it is a range of the column, which the engine walks in the
+// column's index instead of reading the whole table: the texts that start with "123" are
+// exactly those from "123" up to, not including, "124" (":" follows "9"; digits have no case).
+// Any other text is matched with LIKE.
 std::string PrefixCondition(int column, const std::string& value, std::vector<std::string>* params) {
-    std::string condition = "(" + Col(column) + " LIKE ?)";
-    params->push_back(value + "*");
     const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) return condition;
+    if (!digits) {
+        params->push_back(value + "*");
+        return "(" + Col(column) + " LIKE ?)";
+    }
     std::string above = value;
     above.back() = static_cast<char>(above.back() + 1);
     params->push_back(value);
     params->push_back(above);
-    return condition + " AND (" + Col(column) + ">=? AND " + Col(column) + "<?)";
+    return "(" + Col(column) + ">=? AND " + Col(column) + "<?)";
 }
 
 // The listed columns in place of the "*" of a statement of the whole row.

@@ -194,6 +194,7 @@ public:
     COLORREF SetBkColor(COLORREF colour);
     int SetBkMode(int mode);  // TRANSPARENT or OPAQUE (default OPAQUE, as in Windows)
     int SetStretchBltMode(int mode);
+    int GetStretchBltMode() const;
     bool SetAntialiasing(bool on);  // returns the previous setting
 
     // Clipping, in the DC's coordinates. The clip of a paint DC starts as the update region.

@@ -22,7 +22,9 @@ public:
     int Width() const { return bitmap_.Width(); }   // pixels
     int Height() const { return bitmap_.Height(); }  // pixels
 
-    // Draws the whole picture scaled into dest (smooth when the DC is in HALFTONE mode).
+    // Draws the whole picture scaled into dest (smooth when the DC is in HALFTONE mode). The
+    // picture scaled to the last size it was drawn in is kept, so a screen painted again
+    // copies it instead of scaling it again (the pixels are the same).
     void Draw(CDC& dc, const RECT& dest) const;
     // Draws at x,y in its own size.
     void Draw(CDC& dc, int x, int y) const;
@@ -31,6 +33,9 @@ public:
 
 private:
     CBitmap bitmap_;
+    mutable CBitmap scaled_;       // bitmap_ scaled to scaledWidth_ x scaledHeight_
+    mutable int scaledWidth_ = 0, scaledHeight_ = 0;
+    mutable bool scaledSmooth_ = false;
 };
 
 }  // namespace platform

@@ -5,8 +5,12 @@
 // finds at its next paint that its entry is gone and loads the file again.
 // The application releases a path after replacing its file: when others still hold the path,
 // its file is read again in place, so that every holder shows the new file at its next paint.
+// A path whose file could not be read is tried again only once its folder has changed (a file
+// that arrives changes its folder), so that a picture waiting for its file does not look for
+// it on disk at every paint.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,4 +50,16 @@ private:
     static std::vector<Entry>& Entries();
     static Entry* Find(const char* path);
     static void Remove(Entry* e);
+
+    // A path that could not be read and how its folder looked then.
+    struct Missing {
+        std::string path;
+        std::filesystem::path folder;
+        std::filesystem::file_time_type changed;  // the folder's time of change (none: no folder)
+        bool folderThere = false;
+    };
+    static std::vector<Missing>& MissingFiles();
+    static bool StillMissing(const char* path);
+    static void NoteMissing(const char* path);
+    static void ForgetMissing(const char* path);
 };

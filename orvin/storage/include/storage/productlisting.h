@@ -18,6 +18,8 @@ public:
 
     long Size() const { return static_cast<long>(order_.size()); }
     std::string_view Field(long row, int column) const;
+    // The same as a NUL-terminated text ("" outside the listing).
+    const char* Text(long row, int column) const;
     // The column read as a whole number, as a record reads it (0 when it is not a number).
     int Number(long row, int column) const;
 
@@ -33,7 +35,7 @@ public:
 private:
     std::string_view Stored(std::uint32_t row, int column) const;
 
-    std::string texts_;                // every field, one after the other
-    std::vector<std::uint32_t> ends_;  // end of each field in texts_, row by row
+    std::string texts_;                // every field with a NUL after it, one after the other
+    std::vector<std::uint32_t> ends_;  // end of each field in texts_ (at its NUL), row by row
     std::vector<std::uint32_t> order_; // stored row of each listed row
 };
