@@ -42,9 +42,12 @@ std::string_view RowReader::GetFieldText(int index) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(impl_->stmt, index));
     if (!text) return std::string_view();
     std::string_view utf8(text, static_cast<std::size_t>(sqlite3_column_bytes(impl_->stmt, index)));
+    std::size_t first = 0;
+    while (first < utf8.size() && static_cast<unsigned char>(utf8[first]) < 0x80) ++first;
+    if (first == utf8.size()) return utf8;  // plain ASCII, as the engine holds it
     std::string& out = impl_->converted;
-    out.clear();
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    out.assign(utf8.substr(0, first));
+    for (std::size_t i = first; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
@@ -61,8 +64,6 @@ std::string_view RowReader::GetFieldText(int index) {
         out = Utf8ToCp1251(utf8);
         return out;
     }
-    // Plain ASCII is handed out as the engine holds it.
-    if (out.size() == utf8.size()) return utf8;
     return out;
 }
 

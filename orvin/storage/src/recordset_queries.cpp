@@ -49,10 +49,11 @@ std::string PrefixCondition(int column, const std::string& value, std::vector<st
     return "(" + Col(column) + ">=? AND " + Col(column) + "<?)";
 }
 
-// The listed columns in place of the "*" of a statement of the whole row.
-std::string ListedColumns(const std::string& statement) {
+// The listed columns (the first `count` of them) in place of the "*" of a statement of the
+// whole row.
+std::string ListedColumns(const std::string& statement, int count = CZRProductListing::kColumns) {
     std::string columns = "SELECT ";
-    for (int c = 0; c < CZRProductListing::kColumns; ++c)
+    for (int c = 0; c < count; ++c)
         columns += (c ? ", " : "") + Col(CZRProductListing::kTableColumn[c]);
     return columns + statement.substr(statement.find(" FROM "));
 }
@@ -121,8 +122,10 @@ int CZRRecordsetLumera::List(const std::string& statement, const std::vector<std
     listing->Clear();
     try {
         platform::RowReader rows(Db(), statement, params);
+        const int read = rows.GetFieldCount();
         while (rows.Next())
-            for (int c = 0; c < CZRProductListing::kColumns; ++c) listing->AddField(rows.GetFieldText(c));
+            for (int c = 0; c < CZRProductListing::kColumns; ++c)
+                listing->AddField(c < read ? rows.GetFieldText(c) : std::string_view());
     } catch (const std::exception& e) {
         Fail(e);
         listing->Clear();
@@ -189,7 +192,8 @@ int CZRRecordsetLumera::ListGroup(const unsigned long path[4], int sort, CZRProd
 int CZRRecordsetLumera::ListText(int column, const std::string& value, int prefix, CZRProductListing* listing) {
     if (!listing) return 0;
     std::vector<std::string> params;
-    const std::string sql = ListedColumns(TextStatement(column, value, prefix, &params));
+    // The finds list the shown columns only, not the group path.
+    const std::string sql = ListedColumns(TextStatement(column, value, prefix, &params), CZRProductListing::kGroup1);
     return List(sql, params, listing);
 }
 

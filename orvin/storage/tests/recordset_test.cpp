@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/database.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "working_folder.h"
 
@@ -277,3 +279,119 @@ TEST_F(RecordsetTest, EngineFailuresBecomeZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The listed column of every row of a listing.
+std::vector<std::string> Listed(const CZRProductListing& listing, int column) {
+    std::vector<std::string> out;
+    for (long row = 0; row < listing.Size(); ++row) out.emplace_back(listing.Field(row, column));
+    return out;
+}
+
+}  // namespace
+
+// The listings read the rows of the queries of the same name in the same order: the level's
+// groups and products, every sort order (names of mixed case, Latin and Cyrillic, Ё and ё, and
+// equal names, which keep the table's order), and the prefix finds (groups left out).
+TEST_F(RecordsetTest, ListingsGiveTheRowsOfTheirQueriesInTheSameOrder) {
+    CZRRecordsetLumera rs("Internal\\Lumera.mdb");
+    const std::string names[] = {"apple", "Apple", std::string("Ёлка"_cp1251), std::string("ежевика"_cp1251),
+                                 std::string("ёрш"_cp1251), std::string("Яблоко"_cp1251), "ZEBRA", "zebra", "10 kg",
+                                 "9 kg", "Banana"};
+    int code = 0;
+    for (const std::string& name : names) {
+        ++code;
+        CZRRecordProduct p = Product(std::to_string(code * 7 % 23 + 100), name, code % 3 == 0 ? 1 : 0);
+        p.SetString("46" + std::to_string(code * 37 % 11), 1);
+        p.SetString(std::to_string(code * 13 % 17), 10);
+        ASSERT_EQ(rs.Save(&p, 1), 1);
+    }
+    CZRRecordProduct rows[] = {Product("1", "Fruit", 2, {"1", "0", "0", "0"}), Product("12", "Red", 2, {"1", "12", "0", "0"}),
+                               Product("13", "Pear", 0, {"1", "0", "0", "0"}), Product("14", "pear", 1, {"1", "0", "0", "0"}),
+                               Product("15", "Deep", 0, {"1", "12", "0", "0"}), Product("*", "Gone", 0)};
+    for (CZRRecordProduct& p : rows) ASSERT_EQ(rs.Save(&p, 1), 1);
+
+    const unsigned long root[4] = {0, 0, 0, 0}, fruit[4] = {1, 0, 0, 0}, red[4] = {1, 12, 0, 0};
+    for (const unsigned long* path : {root, fruit, red})
+        for (int sort = 0; sort <= 10; ++sort) {
+            SCOPED_TRACE("path " + std::to_string(path[0]) + "/" + std::to_string(path[1]) + ", sort " +
+                         std::to_string(sort));
+            CZRProductListing listing;
+            ASSERT_EQ(rs.ListGroup(path, sort, &listing), 1);
+            ASSERT_EQ(rs.QueryGroup(path, sort), 1);
+            EXPECT_EQ(Listed(listing, CZRProductListing::kCode), Column(rs, 0));
+            EXPECT_EQ(Listed(listing, CZRProductListing::kName), Column(rs, 2));
+            EXPECT_EQ(Listed(listing, CZRProductListing::kPlu), Column(rs, 10));
+        }
+
+    struct Find {
+        const char* what;
+        int (CZRRecordsetLumera::*list)(unsigned long, int, CZRProductListing*);
+        int (CZRRecordsetLumera::*query)(unsigned long, int);
+        unsigned long value;
+        int column;
+    } finds[] = {{"codes from 1", &CZRRecordsetLumera::ListCode, &CZRRecordsetLumera::QueryCode, 1, 0},
+                 {"codes from 10", &CZRRecordsetLumera::ListCode, &CZRRecordsetLumera::QueryCode, 10, 0},
+                 {"codes from 109", &CZRRecordsetLumera::ListCode, &CZRRecordsetLumera::QueryCode, 109, 0},
+                 {"PLU from 1", &CZRRecordsetLumera::ListPlu, &CZRRecordsetLumera::QueryPlu, 1, 10}};
+    for (const Find& f : finds)
+        for (int prefix : {0, 1}) {
+            SCOPED_TRACE(std::string(f.what) + (prefix ? " (prefix)" : ""));
+            CZRProductListing listing;
+            ASSERT_EQ((rs.*f.list)(f.value, prefix, &listing), 1);
+            ASSERT_EQ((rs.*f.query)(f.value, prefix), 1);
+            EXPECT_EQ(Listed(listing, f.column == 0 ? CZRProductListing::kCode : CZRProductListing::kPlu),
+                      Column(rs, f.column));
+        }
+    for (const char* barcode : {"46", "461", "4X"}) {
+        SCOPED_TRACE(barcode);
+        CZRProductListing listing;
+        ASSERT_EQ(rs.ListBarcode(barcode, 1, &listing), 1);
+        ASSERT_EQ(rs.QueryBarcode(barcode, 1), 1);
+        EXPECT_EQ(Listed(listing, CZRProductListing::kBarcode), Column(rs, 1));
+    }
+}
+
+// A level read from the rows kept in memory follows every change made through the recordset.
+TEST_F(RecordsetTest, AGroupListingFollowsWritesAndDeletes) {
+    CZRRecordsetLumera rs("Internal\\Lumera.mdb");
+    CZRRecordProduct a = Product("1", "A"), b = Product("2", "B");
+    rs.Save(&a, 1);
+    const unsigned long root[4] = {0, 0, 0, 0};
+    CZRProductListing listing;
+    rs.ListGroup(root, 8, &listing);
+    EXPECT_EQ(Listed(listing, CZRProductListing::kName), std::vector<std::string>{"A"});
+    rs.Save(&b, 1);
+    a.SetString("Z", 2);
+    rs.Save(&a, 0);
+    rs.ListGroup(root, 8, &listing);
+    EXPECT_EQ(Listed(listing, CZRProductListing::kName), (std::vector<std::string>{"B", "Z"}));
+    rs.DeleteAll();
+    rs.ListGroup(root, 8, &listing);
+    EXPECT_EQ(listing.Size(), 0);
+}
+
+// The key list is read once and again only after the table changed through the recordset or
+// its file was closed (as before a load replaces it).
+TEST_F(RecordsetTest, KeysAreReadAgainOnlyAfterAChange) {
+    CZRRecordsetLumera rs("Internal\\Lumera.mdb");
+    CZRRecordProduct p = Product("5", "five");
+    rs.Save(&p, 1);
+    rs.LoadKeys();
+    EXPECT_EQ(rs.GetKeys(), std::vector<int>{5});
+    // A row that another connection adds is not looked for until the recordset has a reason.
+    platform::Database other;
+    other.Open(platform::MapPathString("Internal\\Lumera.mdb"));
+    other.Execute("INSERT INTO FieldsTable (s00) VALUES ('6')");
+    rs.LoadKeys();
+    EXPECT_EQ(rs.GetKeys(), std::vector<int>{5});
+    p = Product("7", "seven");
+    rs.Save(&p, 1);
+    rs.LoadKeys();
+    EXPECT_EQ(rs.GetKeys(), (std::vector<int>{5, 6, 7}));
+    other.Execute("INSERT INTO FieldsTable (s00) VALUES ('8')");
+    rs.CloseDatabase();
+    rs.LoadKeys();
+    EXPECT_EQ(rs.GetKeys(), (std::vector<int>{5, 6, 7, 8}));
+}

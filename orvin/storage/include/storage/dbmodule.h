@@ -107,8 +107,9 @@ long DbQueryGroup(const unsigned long path[4], int sort);
 long DbQueryByCode(unsigned long code, int prefix);
 long DbQueryByPlu(unsigned long plu, int prefix);
 long DbQueryByBarcode(const char* text, int prefix);
-// The listed columns (code, barcode, name, type, PLU) of the rows the query of the same kind
-// gives, in the same order, read in one pass: the number of rows, 0 when none or on failure.
+// The listed columns (code, barcode, name, type, PLU; the group listing the group path too) of
+// the rows the query of the same kind gives, in the same order, read in one pass: the number
+// of rows, 0 when none or on failure.
 long DbListGroup(const unsigned long path[4], int sort, CZRProductListing* listing);
 long DbListByCode(unsigned long code, int prefix, CZRProductListing* listing);
 long DbListByPlu(unsigned long plu, int prefix, CZRProductListing* listing);

@@ -146,7 +146,8 @@ private:
     int QueryNumber(int column, unsigned long value, int prefix);
     int QueryText(int column, const std::string& value, int prefix);
     int ListText(int column, const std::string& value, int prefix, CZRProductListing* listing);
-    // Runs a statement of the listed columns ("SELECT <columns> FROM ...") into the listing.
+    // Runs a statement of the listed columns ("SELECT <columns> FROM ...", the first ones of
+    // the listing's; those it leaves out are empty) into the listing.
     int List(const std::string& statement, const std::vector<std::string>& params, CZRProductListing* listing);
 };
 
