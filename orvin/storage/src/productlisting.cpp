@@ -78,7 +78,7 @@ void CZRProductListing::AddRow(const CZRProductListing& from, long row) {
     for (int c = 0; c < kColumns; ++c) AddField(from.Field(row, c));
 }
 
-void CZRProductListing::SortBy(int column, bool descending) {
+void CZRProductListing::SortBy(int column, bool descending, bool equalBackwards) {
     if (column < 0 || column >= kColumns || order_.size() < 2) return;
     // One key per row: its text in key bytes, compared byte by byte, shorter first on a tie.
     const auto& bytes = KeyBytes();
@@ -94,6 +94,11 @@ void CZRProductListing::SortBy(int column, bool descending) {
         const std::uint32_t begin = row == 0 ? 0 : keyEnds[row - 1];
         return std::string_view(keys).substr(begin, keyEnds[row] - begin);
     };
+    if (descending && equalBackwards) {
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+        std::reverse(order_.begin(), order_.end());
+        return;
+    }
     std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         return descending ? key(b) < key(a) : key(a) < key(b);
     });

@@ -183,9 +183,13 @@ int CZRRecordsetLumera::ListGroup(const unsigned long path[4], int sort, CZRProd
     const std::string levels[4] = {Number(path[0]), Number(path[1]), Number(path[2]), Number(path[3])};
     for (long row = 0; row < all->Size(); ++row)
         if (InLevel(*all, row, path, levels, depth)) listing->AddRow(*all, row);
+    // The engine orders by an indexed column (s00, s01, s10) by walking its index, backwards for
+    // a descending order, so that rows of equal texts come last row first; any other column
+    // it sorts, keeping the table's order of equal texts. The listing does the same.
     const int column = SortColumn(sort);
+    const bool indexed = column == 0 || column == 1 || column == 10;
     for (int c = 0; c < CZRProductListing::kColumns; ++c)
-        if (CZRProductListing::kTableColumn[c] == column) listing->SortBy(c, sort % 2 != 0);
+        if (CZRProductListing::kTableColumn[c] == column) listing->SortBy(c, sort % 2 != 0, indexed);
     return 1;
 }
 

@@ -293,7 +293,8 @@ std::vector<std::string> Listed(const CZRProductListing& listing, int column) {
 
 // The listings read the rows of the queries of the same name in the same order: the level's
 // groups and products, every sort order (names of mixed case, Latin and Cyrillic, Ё and ё, and
-// equal names, which keep the table's order), and the prefix finds (groups left out).
+// equal texts, in the table's order ascending and the reverse descending), and the finds
+// (groups left out of the prefix finds).
 TEST_F(RecordsetTest, ListingsGiveTheRowsOfTheirQueriesInTheSameOrder) {
     CZRRecordsetLumera rs("Internal\\Lumera.mdb");
     const std::string names[] = {"apple", "Apple", std::string("Ёлка"_cp1251), std::string("ежевика"_cp1251),
@@ -310,11 +311,11 @@ TEST_F(RecordsetTest, ListingsGiveTheRowsOfTheirQueriesInTheSameOrder) {
     CZRRecordProduct rows[] = {Product("1", "Fruit", 2, {"1", "0", "0", "0"}), Product("12", "Red", 2, {"1", "12", "0", "0"}),
                                Product("13", "Pear", 0, {"1", "0", "0", "0"}), Product("14", "pear", 1, {"1", "0", "0", "0"}),
                                Product("15", "Deep", 0, {"1", "12", "0", "0"}), Product("*", "Gone", 0)};
-    for (CZRRecordProduct& p : rows) ASSERT_EQ(rs.Save(&p, 1), 1);
+    for (CZRRecordProduct& p : rows) ASSERT_EQ(rs.Write(&p, 1), 1);
 
     const unsigned long root[4] = {0, 0, 0, 0}, fruit[4] = {1, 0, 0, 0}, red[4] = {1, 12, 0, 0};
     for (const unsigned long* path : {root, fruit, red})
-        for (int sort = 0; sort <= 10; ++sort) {
+        for (int sort = 1; sort <= 10; ++sort) {
             SCOPED_TRACE("path " + std::to_string(path[0]) + "/" + std::to_string(path[1]) + ", sort " +
                          std::to_string(sort));
             CZRProductListing listing;

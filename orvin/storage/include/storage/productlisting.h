@@ -29,8 +29,9 @@ public:
     // Appends a row of another listing.
     void AddRow(const CZRProductListing& from, long row);
     // Orders the rows by a column as the engine's ORDER BY does (letters compared without
-    // regard to case, Cyrillic included); rows that compare equal keep their order.
-    void SortBy(int column, bool descending);
+    // regard to case, Cyrillic included); rows that compare equal keep their order, or, with
+    // `equalBackwards` and descending, take the reverse of it.
+    void SortBy(int column, bool descending, bool equalBackwards = false);
 
 private:
     std::string_view Stored(std::uint32_t row, int column) const;
