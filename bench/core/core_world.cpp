@@ -29,6 +29,40 @@ void Check(int rc, sqlite3* db, const char* what) {
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
+// The folding of the files' text collation (Latin and Cyrillic letters without regard to
+// case), for the bare connections: their statements compare and sort as the module's do.
+char32_t NextFolded(const unsigned char* s, int n, int& i) {
+    char32_t cp = s[i];
+    int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+    if (i + extra >= n) extra = 0;
+    if (extra) cp &= 0x3F >> extra;
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += extra + 1;
+    if (cp >= 'A' && cp <= 'Z') return cp + 0x20;
+    if (cp >= 0x0410 && cp <= 0x042F) return cp + 0x20;
+    if (cp >= 0x0400 && cp <= 0x040F) return cp + 0x50;
+    if (cp == 0x0490) return 0x0491;
+    return cp;
+}
+
+int FoldedCompare(void*, int na, const void* a, int nb, const void* b) {
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    int i = 0, j = 0;
+    while (i < na && j < nb) {
+        const char32_t p = NextFolded(x, na, i), q = NextFolded(y, nb, j);
+        if (p != q) return p < q ? -1 : 1;
+    }
+    return i < na ? 1 : j < nb ? -1 : 0;
+}
+
+sqlite3* OpenBare(const fs::path& file, int flags) {
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(file.c_str(), &db, flags, nullptr), db, "open");
+    sqlite3_create_collation(db, "CYRILLIC_NOCASE", SQLITE_UTF8, nullptr, FoldedCompare);
+    return db;
+}
+
 // Names that sort in another order than the codes, Cyrillic like a shop's.
 std::string Name(int code) {
     static const char* const kWords[] = {"Сыр", "Колбаса", "Яблоки", "Хлеб", "Масло", "Конфеты", "Печенье",
@@ -42,8 +76,7 @@ std::string Name(int code) {
 // One generated product file: products 1 to kProducts, at the root or in groups of 1,000.
 void MakeProducts(const fs::path& file, Products which) {
     platform::Database::CreateFieldsTable(file.string());
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    sqlite3* db = OpenBare(file, SQLITE_OPEN_READWRITE);
     std::string sql = "INSERT INTO FieldsTable (s00,s01,s02,s03,s04,s05,s06,s07,s08,s09,s10,s11,s12,s13,s21) "
                       "VALUES (?,?,?,?,?,?,'0','0','0','0',?,'5','0','1','Certificate 77.01')";
     sqlite3_stmt* insert = nullptr;
@@ -155,9 +188,7 @@ void World::Use(Products which) {
         fs::create_symlink(FileOf(folder_, which), link);
         current_ = which;
         if (bare_) sqlite3_close_v2(bare_);
-        bare_ = nullptr;
-        Check(sqlite3_open_v2(FileOf(folder_, which).c_str(), &bare_, SQLITE_OPEN_READONLY, nullptr), bare_,
-              "open");
+        bare_ = OpenBare(FileOf(folder_, which), SQLITE_OPEN_READONLY);
     }
     core_->ClearDbPath();
     core_->SetMode(1);

@@ -3,7 +3,7 @@
 // folder, with two generated product files of 100,000 products each: "flat" (all at the root
 // of the database view) and "grouped" (100 groups of 1,000 products at the root). Product
 // codes run from 1 to 100,000 in both; groups are 100,001 to 100,100. A bare SQLite
-// connection reads the same file as the module.
+// connection (with the files' text collation, nothing else) reads the same file as the module.
 #pragma once
 
 #include <sqlite3.h>

@@ -4,7 +4,8 @@
 //
 // The goals: a fill of the root level of 100,000 products within 150 ms and 30 MB more heap
 // than before it; a tap in a group of 1,000 (entering it, a sort, a row down) within 20 ms;
-// a search by code prefix with 11,112 hits within 3 times its bare twin. Each figure takes
+// a search by code prefix with 11,112 hits within 3 times its bare twin (two twins: the
+// statement with LIKE, and the quickest reading of the same rows through the code's index). Each figure takes
 // the repaint that the change causes; run with --benchmark_repetitions and quote medians.
 #include <benchmark/benchmark.h>
 
@@ -156,15 +157,17 @@ void BM_SearchCodePrefix_Module(benchmark::State& state) {
     World::Settle();
 }
 
-void BM_SearchCodePrefix_Bare(benchmark::State& state) {
+// The bare twin reading the rows with `sql` and its two values.
+void BareSearch(benchmark::State& state, const char* sql, const char* first, const char* second) {
     World& w = World::Get();
     w.Use(Products::Flat);
-    BareStatement stmt(w.Bare(), "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00 LIKE ?) ORDER BY s00 ASC");
+    BareStatement stmt(w.Bare(), sql);
     std::vector<std::array<std::string, 2>> rows;
     for (auto _ : state) {
         rows.clear();
         sqlite3_bind_text(stmt.get(), 1, "2", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt.get(), 2, "1%", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt.get(), 2, first, -1, SQLITE_STATIC);
+        if (second) sqlite3_bind_text(stmt.get(), 3, second, -1, SQLITE_STATIC);
         while (sqlite3_step(stmt.get()) == SQLITE_ROW)
             rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
                             reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1))});
@@ -172,6 +175,18 @@ void BM_SearchCodePrefix_Bare(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["rows"] = static_cast<double>(rows.size());
+}
+
+// The search's statement as it stands, with the engine's own LIKE.
+void BM_SearchCodePrefix_Bare(benchmark::State& state) {
+    BareSearch(state, "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00 LIKE ?) ORDER BY s00 ASC", "1%",
+               nullptr);
+}
+
+// The quickest bare reading of the same rows: the range of the code column's index.
+void BM_SearchCodePrefix_BareIndex(benchmark::State& state) {
+    BareSearch(state, "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00>=? AND s00<?) ORDER BY s00 ASC", "1",
+               "2");
 }
 
 }  // namespace
@@ -183,3 +198,4 @@ BENCHMARK(BM_DbViewTapSort)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DbViewTapRowDown)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SearchCodePrefix_Module)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchCodePrefix_Bare)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchCodePrefix_BareIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
