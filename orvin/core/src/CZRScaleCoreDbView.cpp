@@ -40,31 +40,17 @@ void SetSortMarks(const CZRScaleCore& core) {
     }
 }
 
-
-// The five column lists, looked up once for the many rows of a fill (null when missing).
-struct ColumnLists {
-    CGOLObject* code;
-    CGOLObject* plu;
-    CGOLObject* type;
-    CGOLObject* barcode;
-    CGOLObject* name;
-
-    explicit ColumnLists(const CZRScaleCore& core)
-        : code(ListObject(core, lstDbCode)),
-          plu(ListObject(core, lstDbPlu)),
-          type(ListObject(core, lstDbType)),
-          barcode(ListObject(core, lstDbBarcode)),
-          name(ListObject(core, lstDbName)) {}
-
-    void AddRow(const CZRProductListing& rows, long row, const std::string (&typeTexts)[3]) const {
-        const int type = rows.Number(row, CZRProductListing::kType);
-        if (code) code->SetValue(rows.Number(row, CZRProductListing::kCode));
-        if (plu) plu->SetValue(rows.Number(row, CZRProductListing::kPlu));
-        if (barcode) barcode->SetText(rows.Text(row, CZRProductListing::kBarcode));
-        if (name) name->SetText(rows.Text(row, CZRProductListing::kName));
-        if (this->type) this->type->SetText(typeTexts[type == kTypePiece ? 1 : type == kTypeGroup ? 2 : 0].c_str());
-    }
-};
+// One row of a fill into the five column lists (in the order of kColumns, null when missing).
+void AddRow(const std::array<CGOLObject*, 5>& lists, const CZRProductListing& rows, long row,
+            const std::string (&typeTexts)[3]) {
+    const int type = rows.Number(row, CZRProductListing::kType);
+    const char* const typeText = typeTexts[type == kTypePiece ? 1 : type == kTypeGroup ? 2 : 0].c_str();
+    if (lists[0]) lists[0]->SetValue(rows.Number(row, CZRProductListing::kCode));
+    if (lists[1]) lists[1]->SetValue(rows.Number(row, CZRProductListing::kPlu));
+    if (lists[2]) lists[2]->SetText(typeText);
+    if (lists[3]) lists[3]->SetText(rows.Text(row, CZRProductListing::kBarcode));
+    if (lists[4]) lists[4]->SetText(rows.Text(row, CZRProductListing::kName));
+}
 
 // Refills the view and selects the row remembered for the depth reached.
 void RefillRemembered(CZRScaleCore& core) {
@@ -88,12 +74,13 @@ void CZRScaleCore::FillDbView(int withProgress, int placement) {
     if (progress)
         ShowProgressDialog(static_cast<platform::WORD>(rows > 0xFFFF ? 0xFFFF : rows), placement, CoreString(kStrWait).c_str());
 
-    const ColumnLists lists(*this);
+    // The lists are looked up once for the many rows of a fill.
+    const std::array<CGOLObject*, 5> lists = ListObjects(*this, kColumns);
     const std::string typeTexts[3] = {CoreString(kStrBlank), CoreString(kStrPiece), CoreString(kStrGroup)};
     int added = 0;
     for (long i = 0; i < rows; ++i) {
         if (listing.Number(i, CZRProductListing::kCode) == 0) break;
-        lists.AddRow(listing, i, typeTexts);
+        AddRow(lists, listing, i, typeTexts);
         ++added;
         if (progress) ProgressStep();
     }

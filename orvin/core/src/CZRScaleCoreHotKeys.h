@@ -2,6 +2,8 @@
 // columns of a record, the hot-key settings and selected rows of the main CGOL's objects.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include <storage/record.h>
@@ -41,6 +43,12 @@ void SetSize(const CZRScaleCore& core, int index, int size);
 // The object of a table index on the main CGOL (null when missing), for the many rows a list
 // is filled with.
 CGOLObject* ListObject(const CZRScaleCore& core, int index);
+template <std::size_t N>
+std::array<CGOLObject*, N> ListObjects(const CZRScaleCore& core, const int (&indexes)[N]) {
+    std::array<CGOLObject*, N> objects{};
+    for (std::size_t i = 0; i < N; ++i) objects[i] = ListObject(core, indexes[i]);
+    return objects;
+}
 // Rows of a list (0 when it is missing or no list).
 int RowCount(const CZRScaleCore& core, int index);
 void Show(const CZRScaleCore& core, int index, bool show);

@@ -46,15 +46,18 @@ void SetHeading(CZRScaleCore& core, int kind) {
 }
 
 // The three result lists, looked up once for the many rows of a search (null when missing).
+constexpr int kResultLists[] = {lstSearchHidden, lstSearchCode, lstSearchName};
 struct ResultLists {
     CGOLObject* hidden;
     CGOLObject* code;
     CGOLObject* name;
 
-    explicit ResultLists(const CZRScaleCore& core)
-        : hidden(ListObject(core, lstSearchHidden)),
-          code(ListObject(core, lstSearchCode)),
-          name(ListObject(core, lstSearchName)) {}
+    explicit ResultLists(const CZRScaleCore& core) {
+        const std::array<CGOLObject*, 3> lists = ListObjects(core, kResultLists);
+        hidden = lists[0];
+        code = lists[1];
+        name = lists[2];
+    }
 
     // One result: the code, the kind's own column (code, barcode or PLU) and the name.
     void AddRow(int kind, int productCode, const char* barcode, int plu, const char* productName) const {
