@@ -79,7 +79,8 @@ struct Scale {
 
     // The import of the file; the session-progress frame after it (answered 12, no session)
     // is answered once the import is over.
-    bool Import() { return Answer(ImportFrame("Import\\Lumera.txt")) == 0 && Answer(SessionFrame(1)) == 12; }
+    // The import frame names the file as the program opens it: relative to its working folder.
+    bool Import() { return Answer(ImportFrame("Shared\\Import\\Lumera.txt")) == 0 && Answer(SessionFrame(1)) == 12; }
     void PutImportFile(int products, int cents) {
         WriteText((work / "Shared" / "Import" / "Lumera.txt").string(), ImportFile(1, products, cents, true));
     }
@@ -196,7 +197,10 @@ void BM_Load_Orvin(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!scale.Load(1, products, 1000 + ++round)) state.SkipWithError("a frame was not answered 0");
+        if (!scale.Load(1, products, 1000 + ++round)) {
+            state.SkipWithError("a frame was not answered 0");
+            break;
+        }
         seconds += Since(start);
     }
     if (scale.StoredProducts() != products) state.SkipWithError("the products are not all stored");
@@ -233,7 +237,10 @@ void BM_Import_Orvin(benchmark::State& state) {
         scale.PutImportFile(products, 2000 + ++round);
         state.ResumeTiming();
         const auto start = Clock::now();
-        if (!scale.Import()) state.SkipWithError("the import frame was not answered");
+        if (!scale.Import()) {
+            state.SkipWithError("the import frame was not answered");
+            break;
+        }
         seconds += Since(start);
     }
     if (scale.StoredProducts() != products) state.SkipWithError("the products are not all stored");
