@@ -110,7 +110,7 @@ void PictureCanvas::Line(Point a, Point b, double width, COLORREF colour) {
 }
 
 void PictureCanvas::Text(const std::string& utf8, int left, int top, int right, int bottom, int height,
-                         COLORREF colour, bool narrow) {
+                         COLORREF colour, bool narrow, bool wrap) {
     platform::CDC dc(m_bitmap);
     dc.SetAntialiasing(true);
     dc.SetBkMode(platform::TRANSPARENT);
@@ -118,11 +118,12 @@ void PictureCanvas::Text(const std::string& utf8, int left, int top, int right, 
     dc.SelectObject(platform::CFont::Create(height, platform::FW_BOLD, false, platform::RUSSIAN_CHARSET,
                                             narrow ? "Arial Narrow" : "Arial"));
     std::string text = platform::Utf8ToCp1251(utf8);
+    const unsigned flags = platform::DT_CENTER | (wrap ? platform::DT_WORDBREAK : 0u);
     platform::RECT measure{0, 0, right - left, 0};
-    dc.DrawText(text, &measure, platform::DT_CENTER | platform::DT_CALCRECT);
+    dc.DrawText(text, &measure, flags | platform::DT_CALCRECT);
     int textHeight = measure.bottom - measure.top;
     platform::RECT box{left, top + (bottom - top - textHeight) / 2, right, bottom};
-    dc.DrawText(text, &box, platform::DT_CENTER | platform::DT_NOCLIP);
+    dc.DrawText(text, &box, flags | platform::DT_NOCLIP);
 }
 
 }  // namespace pictures

@@ -34,10 +34,11 @@ public:
     void Polygon(const std::vector<Point>& points, COLORREF colour);
     // A straight stroke of `width` with square ends.
     void Line(Point from, Point to, double width, COLORREF colour);
-    // A text centred in the rectangle (several lines split at '\n'), in the platform's bold
-    // sans face (`narrow` for the condensed one); the UTF-8 text is drawn as it stands.
+    // A text centred in the rectangle (several lines split at '\n', and at blanks where a
+    // line is wider than the rectangle when `wrap` is set), in the platform's bold sans face
+    // (`narrow` for the condensed one); the UTF-8 text is drawn as it stands.
     void Text(const std::string& utf8, int left, int top, int right, int bottom, int height, COLORREF colour,
-              bool narrow = false);
+              bool narrow = false, bool wrap = false);
 
     bool SaveBmp(const std::string& path) const { return m_bitmap.SaveBmp(path); }
 

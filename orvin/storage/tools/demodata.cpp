@@ -1,12 +1,19 @@
 // scale-demodata FOLDER: writes the embedded default working folder's data: the eight empty
-// database files into FOLDER/Internal/, filled with a few demonstration products, operators,
-// label formats and tare names, and FOLDER/Config.txt (the defaults plus a default label
-// format and the first hot keys). Existing files of these names are replaced.
+// database files into FOLDER/Internal/, filled with a few demonstration products in their
+// groups, operators, label formats, tare names and the products' picture resources; the
+// products' pictures, the slideshow's pictures and the self-service scenario into the shared
+// folder FOLDER/Shared/; and FOLDER/Config.txt (the defaults plus a default label format, the
+// hot keys, the slideshow and self-service with its scenario). Existing files of these names
+// are replaced.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "DemoCatalogue.h"
+#include "DemoPictures.h"
+#include "DemoScenario.h"
+#include "platform/app.h"
 #include "platform/database.h"
 #include "platform/text.h"
 #include "storage/config.h"
@@ -16,31 +23,6 @@ using platform::literals::operator""_cp1251;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Product {
-    int code;
-    std::string_view name;
-    int type;            // 0 weighed, 1 piece, 2 group
-    const char* price;
-    int group;
-    int plu;
-    const char* barcode; // twelve digits; the check digit is added
-    int shelfLifeDays;
-};
-
-const Product kProducts[] = {
-    {1, "Фрукты"_cp1251, 2, "0", 0, 0, "", 0},
-    {2, "Молочные продукты"_cp1251, 2, "0", 0, 0, "", 0},
-    {3, "Хлеб"_cp1251, 2, "0", 0, 0, "", 0},
-    {101, "Яблоки Гала"_cp1251, 0, "129.90", 1, 1, "460123400101", 14},
-    {102, "Бананы"_cp1251, 0, "99.50", 1, 2, "460123400102", 7},
-    {103, "Апельсины"_cp1251, 0, "149.00", 1, 3, "460123400103", 14},
-    {201, "Молоко 3,2% 1 л"_cp1251, 1, "89.90", 2, 21, "460123400201", 10},
-    {202, "Сыр Российский"_cp1251, 0, "649.00", 2, 22, "460123400202", 30},
-    {203, "Кефир 1% 0,5 л"_cp1251, 1, "59.90", 2, 23, "460123400203", 7},
-    {301, "Батон нарезной"_cp1251, 1, "45.00", 3, 31, "460123400301", 3},
-    {302, "Хлеб Бородинский"_cp1251, 1, "62.00", 3, 32, "460123400302", 5},
-};
 
 struct User {
     int number;
@@ -83,7 +65,7 @@ bool Check(int result, const char* what) {
 
 bool FillProducts() {
     bool ok = true;
-    for (const Product& p : kProducts) {
+    for (const demo::Product& p : demo::kProducts) {
         CZRRecordProduct r;
         r.SetInt(p.code, 0);
         if (*p.barcode) r.SetString(Ean13(p.barcode), 1);
@@ -101,6 +83,7 @@ bool FillProducts() {
         // Weighed fruit comes in a tray (tare resource 1) of 10 g.
         r.SetString(p.group == 1 ? "0.010" : "0", 22);
         r.SetInt(p.group == 1 ? 1 : 0, 25);
+        r.SetInt(p.type == 2 ? 0 : demo::PictureKey(p), 30);
         ok = Check(DbSaveProduct(&r, 1), "product") && ok;
     }
     return ok;
@@ -146,11 +129,37 @@ bool FillTares() {
     return ok;
 }
 
+// The products' pictures: resources of kind 3 whose text is the file below the shared folder.
+bool FillPictureResources() {
+    bool ok = true;
+    for (const demo::Product& p : demo::kProducts) {
+        if (p.type == 2) continue;
+        CZRRecordResource r;
+        r.SetInt(demo::PictureKey(p), 0);
+        r.SetInt(3, 1);
+        r.SetString(demo::PictureFile(p), 21);
+        ok = Check(DbSaveResource(&r, 1), "picture resource") && ok;
+    }
+    return ok;
+}
+
+// Self-service allowed with the demonstration scenario, and the slideshow's pictures, which
+// self-service shows when the scale stands idle.
+void SetSelfServiceAndSlideshow(CZRConfig& config) {
+    config.SetInt(27, 1);
+    config.SetString(952, demo::kScenarioFile);
+    config.SetInt(700, 1);
+    for (std::size_t i = 0; i < std::size(demo::kSlides); ++i) config.SetString(101 + static_cast<int>(i), demo::kSlides[i]);
+}
+
 bool WriteConfig(const fs::path& folder) {
     CZRConfig config;
     config.SetInt(213, 1);  // products without a format of their own print with format 1
     const int hotKeys[] = {101, 102, 103, 201, 202, 203, 301, 302};
     for (int i = 0; i < 8; ++i) config.SetInt(2001 + i, hotKeys[i]);
+    const int vegetables[] = {401, 402, 403};
+    for (int i = 0; i < 3; ++i) config.SetInt(2009 + i, vegetables[i]);
+    SetSelfServiceAndSlideshow(config);
     return config.Save((folder / "Config.txt").c_str()) == 1;
 }
 
@@ -183,8 +192,15 @@ int main(int argc, char** argv) {
     ok = FillUsers() && ok;
     ok = FillLabels() && ok;
     ok = FillTares() && ok;
+    ok = FillPictureResources() && ok;
     DbCloseAll();
     ok = WriteConfig(folder) && ok;
+    // The pictures' texts need the platform's fonts.
+    platform::InitApplication(argc, argv);
+    const fs::path shared = folder / "Shared";
+    ok = demo::DrawPictures(shared) && ok;
+    ok = demo::WriteScenario(shared / demo::kScenarioFolder / demo::kScenarioFile) && ok;
+    platform::ExitApplication();
     if (!ok) std::fprintf(stderr, "scale-demodata: the demonstration data is incomplete\n");
     return ok ? 0 : 1;
 }
