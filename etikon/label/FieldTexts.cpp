@@ -70,14 +70,14 @@ std::string FormatFloat(const std::string& format, double value) {
 
     std::string number = whole;
     if (!frac.empty()) number += DecimalSeparator() + frac;
-    if (value < 0 && !zero) number.insert(0, "-");
+    if (value < 0 && !zero) number.insert(number.begin(), '-');
     return format.substr(0, start) + number + format.substr(end);
 }
 
 std::string ApplyEuroRule(std::string format) {
     const std::string marker = kEuroMarker;
     for (std::size_t at = format.find(marker); at != std::string::npos; at = format.find(marker, at + 1))
-        format.replace(at, marker.size(), "\x88");
+        format.replace(at, marker.size(), 1, '\x88');
     return format;
 }
 

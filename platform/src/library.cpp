@@ -103,9 +103,9 @@ HMODULE LoadLibrary(std::string_view windowsName) {
     }
     if (path.empty()) {
         t_lastError = "library " + std::string(windowsName) + " not found (looked for";
-        for (const std::string& name : FileNames(windowsName)) t_lastError += " " + name;
+        for (const std::string& name : FileNames(windowsName)) t_lastError.append(1, ' ').append(name);
         t_lastError += " in";
-        for (const fs::path& folder : SearchFolders()) t_lastError += " " + folder.string();
+        for (const fs::path& folder : SearchFolders()) t_lastError.append(1, ' ').append(folder.string());
         t_lastError += ")";
         return nullptr;
     }
