@@ -369,6 +369,13 @@ protected:
 
 TEST_F(DispDisplayPaintTest, PaintedBoxesIndicatorsAndCustomerCopyRegionByRegion) {
     Start();
+    // The legal data of a 6/15 kg weighing module, as the module reports them when it connects.
+    dispatcher_.m_rangeMax[0] = 6;
+    dispatcher_.m_info.maxWeight = 15;
+    dispatcher_.m_info.minWeight = 0.04;
+    dispatcher_.m_info.intervals[0] = 0.002;
+    dispatcher_.m_info.intervals[1] = 0.005;
+    dispatcher_.m_info.tareLimit = 6;
     Weigh(1.5, 99.9);
     dispatcher_.m_state.tare = 0.25;
     dispatcher_.m_state.kvStatus = kKVStable | kKVCostAllowed | kKVZero;

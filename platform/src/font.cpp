@@ -31,6 +31,7 @@ const FaceMap kFaces[] = {
     {"courier new", "Liberation Mono", "DejaVu Sans Mono"},
     {"courier new cyr", "Liberation Mono", "DejaVu Sans Mono"},
     {"ms sans serif", "Liberation Sans", "DejaVu Sans"},
+    {"a_groticcndemi", "Liberation Sans Narrow", "Liberation Sans"},  // a condensed grotesque
     {"wingdings", "DejaVu Sans", "Liberation Sans"},
 };
 
