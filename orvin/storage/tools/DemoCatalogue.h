@@ -46,9 +46,10 @@ inline const Product kProducts[] = {
 };
 
 // The picture resource of a product (its field 30) and the file it names below the shared
-// folder.
+// folder: in the upload folder of pictures, where the back office puts them and from where
+// the program shows them.
 inline int PictureKey(const Product& p) { return 1000 + p.code; }
-inline std::string PictureFile(const Product& p) { return "Pictures\\" + std::to_string(p.code) + ".bmp"; }
+inline std::string PictureFile(const Product& p) { return "Upload\\Pictures\\" + std::to_string(p.code) + ".bmp"; }
 
 // The slideshow's pictures below the shared folder (settings keys 101 and on).
 inline constexpr const char* kSlides[] = {"Slides\\Slide1.bmp", "Slides\\Slide2.bmp", "Slides\\Slide3.bmp"};

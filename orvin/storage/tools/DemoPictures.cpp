@@ -159,6 +159,8 @@ void Drawing(PictureCanvas& c, Look look, const Box& box) {
 }
 
 bool Save(const PictureCanvas& c, const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
     if (c.SaveBmp(path.string())) return true;
     std::fprintf(stderr, "scale-demodata: cannot write %s\n", path.c_str());
     return false;
@@ -212,9 +214,6 @@ bool SlidePicture(const std::filesystem::path& path, const Slide& slide) {
 }  // namespace
 
 bool DrawPictures(const std::filesystem::path& shared) {
-    std::error_code ec;
-    std::filesystem::create_directories(shared / "Pictures", ec);
-    std::filesystem::create_directories(shared / "Slides", ec);
     bool ok = true;
     for (const Product& p : kProducts)
         if (p.type != 2) ok = ProductPicture(shared, p) && ok;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "gol/GOLFileAccess.h"
 #include "platform/paths.h"
 #include "platform/picture.h"
 #include "selfservice/CScenario.h"
@@ -69,10 +70,15 @@ protected:
                 if (kind != kGroup) goods.insert(code);
         return goods;
     }
-    // A file named below the shared folder exists and reads as a picture.
-    void ExpectSharedPicture(const std::string& name, const std::string& what) {
+    // A file named below the shared folder exists, lies below the folder of the shared folder
+    // from which the program opens such files, and reads as a picture.
+    void ExpectSharedPicture(const std::string& name, std::string opensFrom, const std::string& what) {
         std::string path = name;
         ASSERT_EQ(config_.MakeSharedPath(path), 1) << what << ": " << path << " is missing";
+        config_.MakeSharedPath(opensFrom);
+        GOLAllowFolder(opensFrom.c_str());
+        EXPECT_FALSE(GOLConfinedFile(path.c_str()).empty()) << what << ": " << path << " lies outside " << opensFrom;
+        GOLClearAllowedFolders();
         platform::CPicture picture;
         EXPECT_TRUE(picture.Load(platform::MapPathString(path))) << what << ": " << path << " is not a picture";
     }
@@ -94,7 +100,8 @@ TEST_F(DemoFolderTest, HotKeysHoldProductsThatShowTheirPictures) {
         ASSERT_NE(picture, 0u) << "product " << code << " has no picture";
         std::string file;
         DbGetPictureFile(&file, picture);
-        ExpectSharedPicture(file, "product " + std::to_string(code));
+        // Product pictures are shown from the upload folder, where the back office puts them.
+        ExpectSharedPicture(file, "Upload\\", "product " + std::to_string(code));
     }
     EXPECT_GT(keys, 0);
 }
@@ -142,7 +149,7 @@ TEST_F(DemoFolderTest, TheSlideshowShowsPicturesThatExist) {
         std::string name;
         if (!config_.GetString(key, name) || name.empty()) continue;
         ++slides;
-        ExpectSharedPicture(name, "key " + std::to_string(key));
+        ExpectSharedPicture(name, "", "key " + std::to_string(key));
     }
     EXPECT_GT(slides, 0);
 }
