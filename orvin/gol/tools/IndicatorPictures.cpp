@@ -98,8 +98,15 @@ void DrawIndicatorPictures(PictureFolder& folder) {
     Badge(folder, "PSCN.bmp", nullptr);
     UnitWeightLamps(folder);
     SortMarks(folder);
-    PictureCanvas mark(8, 8, RGB(255, 255, 255));
-    mark.Circle(4, 4, 3.6, kStop);
+    // The mark of the current product's hot key: the bottom right 56 x 56 of a 128 x 128 tile
+    // (its light face and rounded frame, as the tiles' pictures draw them) with a green
+    // badge and a white tick.
+    constexpr double kTile = 128, kMark = 56, kAt = kTile - kMark;
+    PictureCanvas mark(56, 56, kWindowFace);
+    mark.RoundRect(1 - kAt, 1 - kAt, 127 - kAt, 127 - kAt, 11, kWindowEdge);
+    mark.RoundRectGradient(3 - kAt, 3 - kAt, 125 - kAt, 125 - kAt, 9, RGB(255, 255, 255), RGB(232, 238, 246));
+    mark.Circle(30, 30, 19, kGo);
+    icons::Check(mark, {18, 18, 42, 42}, RGB(255, 255, 255));
     folder.Save(mark, "PCHK.bmp");
 }
 
