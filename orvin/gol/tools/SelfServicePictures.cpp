@@ -11,6 +11,7 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kFaint = RGB(200, 210, 226);
+constexpr COLORREF kScreenGrey = RGB(168, 174, 184);  // the face of c_dgray.bmp
 
 void Tiles(PictureFolder& folder) {
     PictureCanvas product(128, 128, kWindowFace);
@@ -40,8 +41,9 @@ void Grey(PictureFolder& folder, const char* name, COLORREF face, COLORREF edge)
 // taken as they stand: the first of each pair is the released face.
 void Styled(PictureFolder& folder, const char* released, const char* pressed, void (*symbol)(PictureCanvas&, const Box&, COLORREF)) {
     for (State state : {State::Up, State::Down}) {
-        PictureCanvas c(128, 96, kWindowFace);
-        Box box = Face(c, state);
+        // Their rounded corners show the scenario screen's own grey (c_dgray.bmp).
+        PictureCanvas c(128, 96, kScreenGrey);
+        Box box = Face(c, state, kScreenGrey);
         if (symbol != nullptr) symbol(c, box, kInk);
         folder.Save(c, state == State::Up ? released : pressed);
     }
@@ -97,7 +99,7 @@ void CellStyle(PictureFolder& folder, const char* name, bool above) {
 void DrawSelfServicePictures(PictureFolder& folder) {
     Tiles(folder);
     Grey(folder, "c_lgray.bmp", RGB(222, 226, 232), RGB(150, 156, 166));
-    Grey(folder, "c_dgray.bmp", RGB(168, 174, 184), RGB(110, 116, 128));
+    Grey(folder, "c_dgray.bmp", kScreenGrey, RGB(110, 116, 128));
     Grey(folder, "c_blue.bmp", RGB(120, 170, 240), RGB(40, 80, 160));
     Styled(folder, "SRD.bmp", "SRU.bmp", [](PictureCanvas& c, const Box& b, COLORREF ink) { icons::Arrow(c, b, ink, 'R'); });
     Styled(folder, "SLD.bmp", "SLU.bmp", [](PictureCanvas& c, const Box& b, COLORREF ink) { icons::Arrow(c, b, ink, 'L'); });

@@ -33,13 +33,22 @@ PictureCanvas Dark(int w, int h) {
     return c;
 }
 
-void Commodity(PictureFolder& folder, const char* name, COLORREF accent) {
+void Commodity(PictureFolder& folder) {
     PictureCanvas c = Light(1024, 240);
-    c.RoundRect(0, 0, 1024, 4, 0, accent);
+    c.RoundRect(0, 0, 1024, 4, 0, kPanelEdge);
     // Weight, price, cost; tare with the lamps under it; the code and the barcode.
     Panels(c, {{4, 6, 268, 116}, {276, 6, 532, 116}, {540, 6, 884, 116}, {892, 6, 1020, 164},
                {188, 122, 292, 160}, {348, 122, 596, 160}});
-    folder.Save(c, name);
+    folder.Save(c, "WindowCommodity.bmp");
+}
+
+// In self-service the window is 184 high: weight, price, cost and tare with its three lamps
+// over the line that guides the customer; code, barcode and the fault lamps are hidden.
+void SelfServiceCommodity(PictureFolder& folder) {
+    PictureCanvas c = Light(1024, 184);
+    c.RoundRect(0, 0, 1024, 4, 0, kGo);
+    Panels(c, {{4, 6, 268, 116}, {276, 6, 532, 116}, {540, 6, 884, 116}, {892, 6, 1020, 116}});
+    folder.Save(c, "WindowCommoditySelfLM.bmp");
 }
 
 void Buyer(PictureFolder& folder) {
@@ -61,8 +70,8 @@ void Title(PictureFolder& folder) {
 }  // namespace
 
 void DrawWindowPictures(PictureFolder& folder) {
-    Commodity(folder, "WindowCommodity.bmp", kPanelEdge);
-    Commodity(folder, "WindowCommoditySelfLM.bmp", kGo);
+    Commodity(folder);
+    SelfServiceCommodity(folder);
 
     PictureCanvas status(1024, 16, RGB(8, 20, 44));
     folder.Save(status, "WindowAbout.bmp");
