@@ -48,10 +48,11 @@ TEST(DemoPictures, EveryPictureTheProgramNamesIsDrawn) {
     const fs::path demo = fs::path(build) / "demo";
     const fs::path pictures = demo / "Internal" / "Resources1";
 
-    // A quoted file name in the program's sources (names with a folder are user files), or
-    // any picture file name in the demonstration files.
+    // A quoted file name in the program's sources, or a picture file name in the
+    // demonstration files; names with a folder are files of the shared folder (the goods'
+    // pictures, the slides), not of the picture folder.
     const std::regex quoted("\"([A-Za-z0-9_]+\\.bmp)\"", std::regex::icase);
-    const std::regex bare("([A-Za-z0-9_]+\\.bmp)", std::regex::icase);
+    const std::regex bare("(?:^|[^\\\\A-Za-z0-9_])([A-Za-z0-9_]+\\.bmp)", std::regex::icase);
     std::map<std::string, std::string> names;
     for (const char* folder : {"orvin/core/src", "orvin/gol/src", "orvin/selfservice/src", "orvin/settings/src"})
         CollectTree(fs::path(source) / folder, {".cpp", ".h"}, quoted, names);
