@@ -17,6 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name with a number after it ("v7").
+std::string Numbered(const char* prefix, int number) {
+    std::string name = prefix;
+    name += std::to_string(number);
+    return name;
+}
+
 class PlatformRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -166,7 +173,7 @@ TEST_F(PlatformRegistry, ConcurrentWritersLoseNothing) {
     constexpr int kPerThread = 25;
     auto writer = [](int thread) {
         for (int i = 0; i < kPerThread; ++i)
-            RegSetDword(HKEY_CURRENT_USER, "Software\\T" + std::to_string(thread), "v" + std::to_string(i),
+            RegSetDword(HKEY_CURRENT_USER, Numbered("Software\\T", thread), Numbered("v", i),
                         static_cast<std::uint32_t>(i));
     };
     std::thread a(writer, 0), b(writer, 1), c(writer, 2);
@@ -175,7 +182,7 @@ TEST_F(PlatformRegistry, ConcurrentWritersLoseNothing) {
     c.join();
     for (int t = 0; t < 3; ++t)
         for (int i = 0; i < kPerThread; ++i)
-            EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, "Software\\T" + std::to_string(t), "v" + std::to_string(i)),
+            EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, Numbered("Software\\T", t), Numbered("v", i)),
                       static_cast<std::uint32_t>(i));
 }
 

@@ -34,8 +34,9 @@ TPDF417& Encoded(TPDF417& pdf, const std::string& code, int level = 0) {
 // Codewords after the descriptor, before the pads.
 std::vector<int> Compacted(const std::string& code) {
     TPDF417 pdf;
-    auto data = DataCodewords(Encoded(pdf, code));
-    data.erase(data.begin());
+    const auto all = DataCodewords(Encoded(pdf, code));
+    if (all.empty()) return {};
+    std::vector<int> data(all.begin() + 1, all.end());
     while (!data.empty() && data.back() == 900) data.pop_back();
     return data;
 }
