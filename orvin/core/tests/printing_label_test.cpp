@@ -327,7 +327,7 @@ TEST_F(PrintingLabel, TheSaleTableWarnsAsItFillsAndStopsPrintingWhenFull) {
     };
     for (const Case& c : cases) {
         if (c.seed != 0) {
-            char number[16];
+            char number[24];  // room for any unsigned long
             std::snprintf(number, sizeof number, "%08lu", c.seed);
             CZRRecordSale seed;
             seed.SetString(number, 0);
