@@ -53,8 +53,12 @@ bool HasOldCollation(sqlite3* db) {
 std::string RebuildStatements(sqlite3* db) {
     std::string names, values;
     for (int i = 0; i < 41; ++i) {
-        names += (i ? ", " : "") + ColumnName(i);
-        values += (i ? ", " : "") + ("ifnull(" + ColumnName(i) + ", '')");
+        if (i != 0) {
+            names += ", ";
+            values += ", ";
+        }
+        names += ColumnName(i);
+        values.append("ifnull(").append(ColumnName(i)).append(", '')");
     }
     // Indexes that an outside tool added to the table are made again as they were declared.
     std::vector<std::string> otherIndexes =
