@@ -3,6 +3,8 @@
 // and the record traffic of the two exported functions.
 #include "dispatcher/CDispatcher.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "common/rounddecimals.h"
@@ -31,6 +33,22 @@ std::uint32_t ControlCommandOf(const void* record) {
     DispatcherControl control;
     CopyIn(control, record);
     return control.command;
+}
+
+// The customer display's window as the screen can hold it: no wider than the screen (its
+// whole layout, and the bitmap behind it, grows with the width) and placed within the display
+// server's 16-bit coordinates. A host's value beyond that is bounded, with a log line.
+void BoundDisplayWindow(DisplaySettings& settings) {
+    constexpr std::int32_t kMaxCoordinate = 32767;
+    const DisplaySettings asGiven = settings;
+    settings.windowWidth = std::min(settings.windowWidth, std::max(settings.screenWidth, 1));
+    settings.windowLeft = std::clamp(settings.windowLeft, -kMaxCoordinate, kMaxCoordinate);
+    settings.windowTop = std::clamp(settings.windowTop, -kMaxCoordinate, kMaxCoordinate);
+    if (settings.windowWidth != asGiven.windowWidth || settings.windowLeft != asGiven.windowLeft ||
+        settings.windowTop != asGiven.windowTop)
+        std::fprintf(stderr, "LumeraDispatcher: display window %d, %d, width %d is beyond the %d x %d screen; bounded\n",
+                     asGiven.windowLeft, asGiven.windowTop, asGiven.windowWidth, settings.screenWidth,
+                     settings.screenHeight);
 }
 
 std::uint32_t PeriodOf(const void* record) {
@@ -335,6 +353,7 @@ void CDispatcher::Apply(std::uint32_t type, const void* record) {
         CopyIn(m_settings, record);
         m_settings.screenWidth = GetSystemMetrics(SM_CXSCREEN);
         m_settings.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        BoundDisplayWindow(m_settings);
         break;
     case kTypeDisplayTexts: CopyIn(m_texts, record); break;
     case kTypeGoodsData:

@@ -288,6 +288,28 @@ TEST_F(DispObjectTest, SetValidatesEveryRecordAndRefusalsChangeNothing) {
     EXPECT_TRUE(dispatcher_.IsInitialised());
 }
 
+// The display window's place and size are bounded to what the screen holds: its layout and
+// bitmap grow with the width, so a host's 60,000 would take gigabytes.
+TEST_F(DispObjectTest, SetBoundsTheDisplayWindowToTheScreen) {
+    Init();
+    const int screenWidth = platform::GetSystemMetrics(platform::SM_CXSCREEN);
+    struct Case { std::int32_t left, top, width; std::int32_t keptLeft, keptTop, keptWidth; };
+    for (const Case c : {Case{10, 20, 640, 10, 20, 640}, Case{0, 0, 60000, 0, 0, screenWidth},
+                         Case{0, 0, 8388067, 0, 0, screenWidth},
+                         Case{2147483647, -2147483647, 320, 32767, -32767, 320}}) {
+        DisplaySettings settings = ReadAs<DisplaySettings>(kTypeDisplaySettings);
+        settings.windowLeft = c.left;
+        settings.windowTop = c.top;
+        settings.windowWidth = c.width;
+        ASSERT_EQ(WriteAs(kTypeDisplaySettings, settings), kResultOk) << c.width;
+        Refresh();
+        const DisplaySettings stored = ReadAs<DisplaySettings>(kTypeDisplaySettings);
+        EXPECT_EQ(stored.windowLeft, c.keptLeft) << c.left;
+        EXPECT_EQ(stored.windowTop, c.keptTop) << c.top;
+        EXPECT_EQ(stored.windowWidth, c.keptWidth) << c.width;
+    }
+}
+
 TEST_F(DispObjectTest, SetTakesTheLimitsOfEveryField) {
     Init();
     constexpr auto S = kTypeDisplaySettings;

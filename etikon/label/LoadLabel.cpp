@@ -18,6 +18,8 @@ constexpr std::size_t kHeaderSize = 9;
 constexpr std::size_t kRecordSize = 55;
 constexpr std::size_t kLprSize = 16;
 constexpr int kMinLabelMillimetres = 3;  // the header's sizes lose 3 mm; less gives no label
+constexpr int kMaxLabelWidth = 54;       // mm: the print head's 432 dots
+constexpr int kMaxLabelHeight = 128;     // mm: the 1024 rows (8 a millimetre) one print job holds
 constexpr long long kMaxCharacterHeight = 1024;  // dots: the rows of the tallest label
 
 std::uint16_t U16(const std::string& b, std::size_t at) {
@@ -119,8 +121,10 @@ int TCreateLabel::ParsePar(const std::string& b, const std::vector<std::string>&
     if (U8(b, 0) != 2) return resParVersion;
     const int width = U16(b, 1), height = U16(b, 3);
     if (width < kMinLabelMillimetres || height < kMinLabelMillimetres) return resParLength;
-    labelWidth_ = std::min(width - 3, 54);
-    labelHeight_ = height - 3;
+    // A label no printer job can hold is not drawn in full: its height is cut to the job's
+    // rows as its width is cut to the head's dots.
+    labelWidth_ = std::min(width - 3, kMaxLabelWidth);
+    labelHeight_ = std::min(height - 3, kMaxLabelHeight);
     const std::int64_t n = I32(b, 5);
     if (static_cast<std::int64_t>(b.size()) != static_cast<std::int64_t>(kHeaderSize) + static_cast<std::int64_t>(kRecordSize) * n)
         return resParLength;

@@ -88,7 +88,7 @@ int PixelSizeForCell(QFont f, int cell) {
         return CellOf(f).height;
     };
     while (px > 1 && cellAt(px) > cell) --px;
-    while (cellAt(px + 1) <= cell) ++px;
+    while (px < kMaxFontHeight && cellAt(px + 1) <= cell) ++px;
     return px;
 }
 
@@ -103,10 +103,11 @@ std::shared_ptr<const CFont::Impl> Resolve(const LOGFONT& lf) {
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
-    if (lf.lfHeight < 0)
-        f.setPixelSize(static_cast<int>(-lf.lfHeight));
+    const int height = static_cast<int>(std::clamp<LONG>(lf.lfHeight, -kMaxFontHeight, kMaxFontHeight));
+    if (height < 0)
+        f.setPixelSize(-height);
     else
-        f.setPixelSize(PixelSizeForCell(f, lf.lfHeight == 0 ? 16 : static_cast<int>(lf.lfHeight)));
+        f.setPixelSize(PixelSizeForCell(f, height == 0 ? 16 : height));
     if (lf.lfWidth > 0) {
         const int natural = std::max(1, QFontMetrics(f).averageCharWidth());
         f.setStretch(std::clamp(static_cast<int>(100 * lf.lfWidth / natural), 1, 4000));

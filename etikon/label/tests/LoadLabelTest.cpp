@@ -84,7 +84,8 @@ TEST_F(LoadLabelTest, ResultCodes) {
 
 TEST_F(LoadLabelTest, HeaderSizesAreTrimmed) {
     struct Case { std::uint16_t w, h; int keptW, keptH; };
-    for (const Case c : {Case{70, 60, 54, 57}, Case{40, 60, 37, 57}, Case{3, 3, 0, 0}, Case{57, 131, 54, 128}}) {
+    for (const Case c : {Case{70, 60, 54, 57}, Case{40, 60, 37, 57}, Case{3, 3, 0, 0}, Case{57, 131, 54, 128},
+                         Case{57, 132, 54, 128}, Case{20, 9276, 17, 128}, Case{20, 65535, 17, 128}}) {
         TTemplateDescription d;
         d.widthMm = c.w;
         d.heightMm = c.h;

@@ -31,13 +31,14 @@ constexpr LONG kFirstRate = 6;
 constexpr LONG kLastRate = 0;
 constexpr WORD kSearchSteps = (kFirstPort - kLastPort + 1) * (kFirstRate - kLastRate + 1);  // 4 ports x 7 rates
 constexpr int kProgressLow = 1;
+constexpr std::string_view kVersionUnknown = "Неизвестна!"_cp1251;
 
 }  // namespace
 
 namespace driver_detail {
 
 const std::string& UnknownVersion() {
-    static const std::string text(std::string("Неизвестна!"_cp1251));
+    static const std::string text(kVersionUnknown);
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gol/CGOL.h"
 #include "gol/CGOLObject.h"
+#include "gol/GOLArea.h"
 
 CGOLObject* CGOL::Find(std::uint16_t id, unsigned code, const char* text) {
     CGOLObject* o = pObject(id);
@@ -82,7 +83,7 @@ void CGOL::SetTimer(std::uint16_t id, int ms) {
 }
 
 void CGOL::SetArea(std::uint16_t id, int x, int y, int w, int h) {
-    if (CGOLObject* o = Find(id, 1028, "CGOL::SetArea")) o->SetArea(GOLRect(x, y, x + w, y + h));
+    if (CGOLObject* o = Find(id, 1028, "CGOL::SetArea")) o->SetArea(GOLArea(x, y, w, h));
 }
 
 void CGOL::SetColor(std::uint16_t id, COLORREF c) {
@@ -124,7 +125,7 @@ void CGOL::SetSize(std::uint16_t id, int size) {
 }
 
 void CGOL::SetRectangle(std::uint16_t id, const RECT& r) {
-    if (CGOLObject* o = Find(id, 1034, "CGOL::SetRectangle")) o->SetArea(r);
+    if (CGOLObject* o = Find(id, 1034, "CGOL::SetRectangle")) o->SetArea(GOLBoundedRect(r));
 }
 
 BOOL CGOL::Draw(std::uint16_t id) {

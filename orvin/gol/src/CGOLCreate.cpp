@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gol/CGOL.h"
+#include "gol/GOLArea.h"
 #include "gol/CGOLButton.h"
 #include "gol/CGOLFont.h"
 #include "gol/CGOLKeyboard.h"
@@ -17,7 +18,7 @@
 
 namespace {
 GOLD WithArea(GOLD d, int x, int y, int w, int h) {
-    d.area = GOLRect(x, y, x + w, y + h);
+    d.area = GOLArea(x, y, w, h);
     d.status = 0;
     return d;
 }

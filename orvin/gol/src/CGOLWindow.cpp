@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gol/CGOL.h"
+#include "gol/GOLArea.h"
 
 namespace {
 unsigned g_windowClassCounter = 0;  // names the window class of each GOL window in turn
@@ -28,6 +29,7 @@ BOOL CGOLWindow::CreateWindow(const char* picture, BOOL child) {
         m_d.area = GOLRect(m_d.area.left + dx, m_d.area.top + dy, m_d.area.right + dx,
                            m_d.area.bottom + dy);
     }
+    m_d.area = GOLWindowArea(m_d.area);
     HWND wnd = child ? platform::CreateChildWindow(m_hDrawWnd, m_d.area, &CGOL::WindowProc,
                                                    platform::WS_VISIBLE)
                      : platform::CreatePopupWindow(m_d.area, &CGOL::WindowProc, platform::WS_VISIBLE);
@@ -107,6 +109,7 @@ void CGOLWindow::SetArea(const RECT& r) {
         int dx = m_pOwner->GetX(m_d.parent), dy = m_pOwner->GetY(m_d.parent);
         a = GOLRect(a.left + dx, a.top + dy, a.right + dx, a.bottom + dy);
     }
+    a = GOLWindowArea(a);
     m_d.area = a;
     platform::MoveWindow(m_d.hWnd, a.left, a.top, a.Width(), a.Height(), TRUE);
     if (m_pBackground) m_pBackground->SetArea(GOLRect(0, 0, a.Width(), a.Height()));

@@ -121,6 +121,27 @@ TEST_F(ScenarioRuntime, AScenarioWithoutScreensShowsNothing) {
     EXPECT_EQ(s.currentScreen, 0);
 }
 
+// Places, sizes and font heights beyond what a screen shows are bounded where the toolkit
+// takes them: no overflow in an area, no back buffer larger than the screens, no endless
+// search for a font size.
+TEST_F(ScenarioRuntime, ElementsBeyondTheScreenAreBounded) {
+    CScenario& s = Make(
+        "<W 1; 0; 0; 0; 1000000; 768; 0; 0; 0; 0; wide\r\n"
+        "<F 5; 20360; 0; Arial\r\n"
+        "<B 2; 1; 2147483647; -2147483647; 10; 2147483647; 9; 0; 0; 0; far\r\n"
+        "<T 3; 1; 0; 0; 100; 50; 0; 0; 2; 0; tall; 0; 0; 0; 0; 1; 5\r\n");
+    ASSERT_TRUE(s.CreateAll());
+    const int screens = platform::GetSystemMetrics(platform::SM_CXVIRTUALSCREEN);
+    EXPECT_EQ(gol_->GetWidth(s.FindById(1)->golId), screens);
+    EXPECT_EQ(gol_->GetHeight(s.FindById(1)->golId), 768);
+    EXPECT_EQ(gol_->GetX(s.FindById(2)->golId), kGOLMaxCoordinate);
+    EXPECT_EQ(gol_->GetY(s.FindById(2)->golId), -kGOLMaxCoordinate);
+    EXPECT_EQ(gol_->GetWidth(s.FindById(2)->golId), 10);
+    EXPECT_EQ(gol_->pObject(s.FindById(5)->golId)->GetSize(), platform::kMaxFontHeight);
+    s.ShowFirstScreen();
+    platform::testing::WaitIdle(2000);
+}
+
 TEST_F(ScenarioRuntime, TouchesGiveTheActionOfTheElementOrOfWhatHoldsIt) {
     CScenario& s = Make(kShop);
     ASSERT_TRUE(s.CreateAll());

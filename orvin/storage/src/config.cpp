@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "storage/decimal.h"
 
@@ -34,6 +35,22 @@ int ReadInt(const std::string& text) {
     if (negative) v = -v;
     if (v > INT_MAX) v = INT_MAX;
     return static_cast<int>(v);
+}
+
+// The scenario folder of key 951 (with its trailing backslash) below the shared folder. The key
+// arrives from import files and the settings dialog: a value that would name a folder outside
+// the shared folder ("..", a drive, an absolute path) is not used, so that no folder is created
+// and no scenario read there; the scenario folder is then empty and the scenario unavailable.
+std::string ScenarioFolderBelow(const std::string& sharedFolder, const std::string& value) {
+    std::string name = value;
+    while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+    const platform::ConfinedName confined = platform::ConfineName(sharedFolder, name);
+    if (!confined) {
+        std::fprintf(stderr, "Orvin: scenario folder \"%s\" (setting 951) is not used: %s\n", value.c_str(),
+                     platform::NameErrorText(confined.error));
+        return std::string();
+    }
+    return confined.path + "\\";
 }
 
 bool IsBarcodePrefixKey(int key) { return key == 303 || key == 304 || key == 309; }
@@ -231,10 +248,10 @@ void CZRConfig::ResolvePaths() {
     if (const std::string* scenario = Find(951)) {
         std::string value = scenario->empty() || scenario->back() != '\\' ? *scenario + "\\" : *scenario;
         SetString(951, value);
-        if (value.size() > 1) scenarioFolder_ = folder + value;
+        if (value.size() > 1) scenarioFolder_ = ScenarioFolderBelow(folder, value);
     }
     if (!scenarioFolder_.empty()) platform::CreateFolder(scenarioFolder_);
-    if (const std::string* file = Find(952)) scenarioFile_ = scenarioFolder_ + *file;
+    if (const std::string* file = Find(952)) scenarioFile_ = scenarioFolder_.empty() ? std::string() : scenarioFolder_ + *file;
     const std::string* reload = Find(954);
     scenarioReloadFile_ = reload && !reload->empty() ? scenarioFolder_ + *reload : std::string();
 }

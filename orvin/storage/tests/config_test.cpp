@@ -267,6 +267,27 @@ TEST_F(ConfigTest, ScenarioFolderAndSharedPaths) {
     EXPECT_EQ(tooLong, std::string(300, 'n'));
 }
 
+// A scenario folder that an imported line points outside the shared folder is not created
+// and no scenario is read from it.
+TEST_F(ConfigTest, ScenarioFolderStaysBelowTheSharedFolder) {
+    for (const char* value : {"..\\..\\..\\escaped\\", "Scen\\..\\..\\escaped", "c:\\escaped\\",
+                              "\\escaped\\", "/escaped/"}) {
+        CZRConfig c;
+        c.SetString(951, value);
+        c.SetString(952, "Main.ssc");
+        c.ResolvePaths();
+        EXPECT_EQ(c.GetScenarioFolder(), "") << value;
+        EXPECT_EQ(c.GetScenarioFile(), "") << value;
+        EXPECT_FALSE(fs::exists("../../escaped") || fs::exists("../escaped") || fs::exists("Shared/Scen"))
+            << value;
+    }
+    CZRConfig nested;
+    nested.SetString(951, "Self/Scen\\");
+    nested.ResolvePaths();
+    EXPECT_EQ(nested.GetScenarioFolder(), "Shared\\Self\\Scen\\");
+    EXPECT_TRUE(fs::is_directory("Shared/Self/Scen"));
+}
+
 TEST_F(ConfigTest, DiffersSeesChangedNumbersAndTexts) {
     struct Case {
         const char* mine;

@@ -84,7 +84,7 @@ enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
 // Courier New -> Liberation Mono, MS Sans Serif -> Liberation Sans, Wingdings -> the
 // keypad's arrow and box glyphs from a substitute font; unknown faces -> Liberation Sans.
 struct LOGFONT {
-    LONG lfHeight = 0;
+    LONG lfHeight = 0;  // bounded to +-kMaxFontHeight when the font is made
     LONG lfWidth = 0;  // 0 = natural width
     LONG lfWeight = FW_NORMAL;
     BYTE lfItalic = 0;
@@ -93,6 +93,11 @@ struct LOGFONT {
     BYTE lfCharSet = DEFAULT_CHARSET;
     std::string lfFaceName;
 };
+
+// The tallest cell or character height, in pixels, that text is laid out at. The installed
+// faces' metrics stop growing (they overflow) a little above 20,000 pixels, so taller heights
+// are bounded to this one.
+constexpr LONG kMaxFontHeight = 16384;
 
 class CFont {
 public:

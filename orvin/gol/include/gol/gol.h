@@ -18,6 +18,7 @@
 #include "gol/CGOLVideo.h"
 #include "gol/CGOLViewer.h"
 #include "gol/CGOLWindow.h"
+#include "gol/GOLArea.h"
 #include "gol/GOLD.h"
 #include "gol/GOLFileAccess.h"
 #include "gol/GOLNumber.h"
