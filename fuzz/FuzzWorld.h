@@ -1,0 +1,23 @@
+// What the harnesses share: a temporary working folder for the whole run (the current folder
+// and the root of system paths), the application for those that draw, and files written
+// into that folder.
+#pragma once
+
+#include <string>
+
+namespace fuzzworld {
+
+// Makes the working folder once (cwd and SCALE_ROOT point into it) and returns its path.
+const std::string& WorkingFolder();
+
+// Creates the (headless) application once; implies WorkingFolder.
+void Application();
+
+// Writes bytes to a file below the working folder, or at an absolute path (folders made as
+// needed).
+void Put(const std::string& relativeName, const std::string& bytes);
+
+// Removes a file or folder (below the working folder unless absolute) with all it holds.
+void Remove(const std::string& relativeName);
+
+}  // namespace fuzzworld

@@ -1,0 +1,16 @@
+// A check the harnesses share: the folders the settings derive must stay below the shared
+// folder, whatever a settings or import file said.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/paths.h"
+#include "storage/config.h"
+
+inline void RequireScenarioFolderBelowShared(const CZRConfig& config) {
+    const std::string folder = config.GetScenarioFolder();
+    if (folder.empty()) return;
+    const std::string shared = platform::MapPathString(config.GetSharedFolder());
+    if (platform::MapPathString(folder).compare(0, shared.size(), shared) != 0) std::abort();
+}
