@@ -60,6 +60,20 @@ TEST(PlatformFont, PositiveHeightIsTheCellNegativeTheCharacter) {
     }
 }
 
+// Heights beyond the tallest the text engine lays out are bounded there: the faces' metrics
+// stop growing above it, so a search for the cell's pixel size would never end.
+TEST(PlatformFont, HeightsBeyondTheTallestAreBounded) {
+    for (LONG h : {LONG{20360}, LONG{2147483647}, LONG{-20360}, LONG{-2147483647}}) {
+        CBitmap bmp(10, 10);
+        CDC dc(bmp);
+        TEXTMETRIC tm;
+        dc.SelectObject(CFont::Create(h, FW_NORMAL, false, RUSSIAN_CHARSET, "Arial"));
+        dc.GetTextMetrics(&tm);
+        EXPECT_GT(tm.tmHeight, kMaxFontHeight / 2) << h;
+        EXPECT_LE(tm.tmHeight, kMaxFontHeight * 5 / 4) << h;
+    }
+}
+
 TEST(PlatformFont, ExtentMatchesTheInkOfTheDrawnText) {
     const struct {
         const char* face;
