@@ -51,14 +51,14 @@ void Application() {
 }
 
 void Put(const std::string& relativeName, const std::string& bytes) {
-    const std::filesystem::path path = std::filesystem::path(WorkingFolder()) / relativeName;
+    const std::filesystem::path path = std::filesystem::absolute(relativeName);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 void Remove(const std::string& relativeName) {
     std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(WorkingFolder()) / relativeName, ec);
+    std::filesystem::remove_all(std::filesystem::absolute(relativeName), ec);
 }
 
 }  // namespace fuzzworld

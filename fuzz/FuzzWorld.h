@@ -13,11 +13,11 @@ const std::string& WorkingFolder();
 // Creates the (headless) application once; implies WorkingFolder.
 void Application();
 
-// Writes bytes to a file below the working folder, or at an absolute path (folders made as
-// needed).
+// Writes bytes to a file below the current folder (the working folder, or the core's own), or
+// at an absolute path; folders are made as needed.
 void Put(const std::string& relativeName, const std::string& bytes);
 
-// Removes a file or folder (below the working folder unless absolute) with all it holds.
+// Removes a file or folder (below the current folder unless absolute) with all it holds.
 void Remove(const std::string& relativeName);
 
 }  // namespace fuzzworld

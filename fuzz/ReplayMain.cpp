@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 int main(int argc, char** argv) {
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path arg = argv[i];
+        // Absolute: a harness may change the current folder.
+        const std::filesystem::path arg = std::filesystem::absolute(argv[i]);
         if (std::filesystem::is_directory(arg)) {
             for (const auto& entry : std::filesystem::directory_iterator(arg))
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
@@ -40,5 +42,8 @@ int main(int argc, char** argv) {
         ::alarm(0);
     }
     std::fprintf(stderr, "replayed %zu inputs\n", inputs.size());
-    return inputs.empty() ? 1 : 0;
+    // As at the end of a fuzzing run, the objects a harness keeps for the run (windows, a
+    // dispatcher's poll threads) are not torn down: the process ends here.
+    std::fflush(nullptr);
+    std::_Exit(inputs.empty() ? 1 : 0);
 }

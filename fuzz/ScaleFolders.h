@@ -11,6 +11,7 @@
 inline void RequireScenarioFolderBelowShared(const CZRConfig& config) {
     const std::string folder = config.GetScenarioFolder();
     if (folder.empty()) return;
-    const std::string shared = platform::MapPathString(config.GetSharedFolder());
-    if (platform::MapPathString(folder).compare(0, shared.size(), shared) != 0) std::abort();
+    const std::string shared = platform::MapPath(config.GetSharedFolder()).lexically_normal().string();
+    const std::string mapped = platform::MapPath(folder).lexically_normal().string();
+    if (mapped.compare(0, shared.size(), shared) != 0) std::abort();
 }

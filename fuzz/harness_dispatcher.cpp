@@ -1,7 +1,8 @@
 // Host records given to the dispatcher (DispatcherSet): a run of records of any type, length
 // and content, each set, the display refreshed and painted after each, on a wide screen where
 // the customer display is laid out. The dispatcher starts each input from its defaults; it is
-// never stopped (a stop ends the instance for good).
+// never stopped (a stop ends the instance for good). The display's window must fit the screen.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -47,9 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DispatcherSet(kTypeNoOperation, 0, nullptr);
         platform::PumpWaitingMessages();
     }
-    for (std::uint32_t type : {kTypeDisplaySettings, kTypeWeighingState, kTypeDispatcherInfo}) {
+    for (std::uint32_t type : {kTypeWeighingState, kTypeDispatcherInfo}) {
         std::string record(RecordLength(type), '\0');
         DispatcherGet(type, static_cast<std::uint32_t>(record.size()), record.data());
     }
+    // The customer display's window never grows beyond the screen.
+    DisplaySettings settings{};
+    DispatcherGet(kTypeDisplaySettings, sizeof settings, &settings);
+    if (settings.windowWidth > settings.screenWidth) std::abort();
     return 0;
 }

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::ConfinedName confined = platform::ConfineName("Shared\\", name);
     platform::NameErrorText(confined.error);
     if (confined) {
-        const std::string folder = platform::MapPathString("Shared\\");
-        const std::string mapped = platform::MapPathString(confined.path);
+        const std::string folder = platform::MapPath("Shared\\").lexically_normal().string();
+        const std::string mapped = platform::MapPath(confined.path).lexically_normal().string();
         if (mapped.compare(0, folder.size(), folder) != 0) std::abort();  // escaped its folder
     }
     platform::MapPath(name);
