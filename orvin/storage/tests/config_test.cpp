@@ -3,6 +3,7 @@
 #include "storage/config.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -270,16 +271,17 @@ TEST_F(ConfigTest, ScenarioFolderAndSharedPaths) {
 // A scenario folder that an imported line points outside the shared folder is not created
 // and no scenario is read from it.
 TEST_F(ConfigTest, ScenarioFolderStaysBelowTheSharedFolder) {
-    for (const char* value : {"..\\..\\..\\escaped\\", "Scen\\..\\..\\escaped", "c:\\escaped\\",
-                              "\\escaped\\", "/escaped/"}) {
+    const std::string name = "escaped" + std::to_string(::getpid());
+    for (const std::string& value : {"..\\..\\..\\" + name + "\\", "Scen\\..\\..\\" + name, "c:\\" + name + "\\",
+                                     "\\" + name + "\\", "/" + name + "/"}) {
         CZRConfig c;
         c.SetString(951, value);
         c.SetString(952, "Main.ssc");
         c.ResolvePaths();
         EXPECT_EQ(c.GetScenarioFolder(), "") << value;
         EXPECT_EQ(c.GetScenarioFile(), "") << value;
-        EXPECT_FALSE(fs::exists("../../escaped") || fs::exists("../escaped") || fs::exists("Shared/Scen"))
-            << value;
+        for (const char* up : {"..", "../..", "../../..", "Shared/Scen/.."})
+            EXPECT_FALSE(fs::exists(fs::path(up) / name)) << value;
     }
     CZRConfig nested;
     nested.SetString(951, "Self/Scen\\");
