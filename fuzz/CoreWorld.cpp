@@ -70,7 +70,9 @@ void Reset(const std::vector<std::pair<int, std::string>>& keys) {
     core.m_Config.SetDefaults();
     for (const auto& [key, value] : keys) core.m_Config.SetString(key, value);
     core.m_Config.ResolvePaths();
-    DbClearTables(true, true, true, true, true, true, true);
+    // The tables are emptied now and then, so that what inputs add does not pile up.
+    static unsigned inputs = 0;
+    if (++inputs % 64 == 0) DbClearTables(true, true, true, true, true, true, true);
     for (const char* sub : {"Import", "Export", "Upload/Pictures", "Upload/Texts", "Upload/Labels"})
         std::filesystem::create_directories(std::filesystem::path("Shared") / sub);
 }

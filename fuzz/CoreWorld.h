@@ -10,8 +10,9 @@ namespace coreworld {
 // The core, made once for the whole run.
 CZRScaleCore& Core();
 
-// Before each input: the default settings (with `keys` changed) and empty tables, so that one
-// input does not depend on those before it.
+// Before each input: the default settings (with `keys` changed) and the shared folder's
+// exchange folders, so that one input's settings do not carry over to the next. The tables keep
+// what earlier inputs put there, as on a scale, and are emptied every 64 inputs.
 void Reset(const std::vector<std::pair<int, std::string>>& keys = {});
 
 }  // namespace coreworld

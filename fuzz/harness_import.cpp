@@ -1,5 +1,5 @@
 // The import file from the back office (its header, the mark line, the record lines of every
-// kind), imported into empty tables; with the first byte's bit 0 the file is also read as
+// kind), imported into the tables; with the first byte's bit 0 the file is also read as
 // settings (key 814), as the back office may ask; the scenario folder must stay below the shared
 // folder.
 #include <string>
