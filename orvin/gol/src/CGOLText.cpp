@@ -1,6 +1,7 @@
 // CGOLText: number parsing on every new text, lazy layout at paint, alignment and caret.
 #include "gol/CGOLText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gol/CGOL.h"
@@ -140,11 +141,14 @@ BOOL CGOLText::Fits(const GOLLayoutResult& lines, const std::string& text) const
 }
 
 // A text that does not fit its area in its own font is drawn in the condensed face of the
-// same height, or of a smaller one down to three fifths, whichever is the first to fit.
+// same height, or of a smaller one down to three fifths, whichever is the first to fit. The
+// heights are tried pixel by pixel, for a very tall font in at most kFitSteps even steps.
 void CGOLText::FitText(GOLDC& dc, std::string& text) {
+    constexpr int kFitSteps = 64;
     const platform::LOGFONT& own = m_fontCopy.GetLogFont();
     const int height = own.lfHeight > 0 ? own.lfHeight : m_lineHeight;
-    for (int h = height; h >= height * 3 / 5 && h > 0; --h) {
+    const int step = std::max(1, (height - height * 3 / 5) / kFitSteps);
+    for (int h = height; h >= height * 3 / 5 && h > 0; h -= step) {
         platform::CFont narrow =
             platform::CFont::Create(h, own.lfWeight, own.lfItalic != 0, own.lfCharSet, "Arial Narrow");
         dc.SelectObject(narrow);
