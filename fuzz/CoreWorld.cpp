@@ -24,11 +24,8 @@ struct World {
 World& Make() {
     static World* world = [] {
         fuzzworld::Application();
-        auto* w = new World();  // kept for the whole run; its folder goes at exit
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(world->scale.Dir(), ec);
-        });
+        auto* w = new World();  // kept for the whole run; its folder goes at the end
+        fuzzworld::RemoveAtEnd(w->scale.Dir().string());
         w->scale.MakeDatabases();
         const std::pair<int (*)(const char*), const char*> databases[] = {
             {DbOpenResources, kDbFileResources}, {DbOpenProducts, kDbFileProducts}, {DbOpenUsers, kDbFileUsers},

@@ -8,10 +8,32 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/app.h"
 
 namespace fuzzworld {
+namespace {
+
+std::vector<std::string>& FoldersToRemove() {
+    static auto* folders = new std::vector<std::string>();  // never destroyed: used at exit
+    return *folders;
+}
+
+}  // namespace
+
+void RemoveAtEnd(const std::string& folder) { FoldersToRemove().push_back(folder); }
+
+// At the normal end of a fuzzing run libFuzzer calls exit(0), which comes here first; failures
+// never come this way (libFuzzer and the sanitizers end the process with their own codes).
+void EndRun(int code) {
+    for (const std::string& folder : FoldersToRemove()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
 
 const std::string& WorkingFolder() {
     // Kept for the whole run (never destroyed), so that the clean-up at exit can still read it.
@@ -23,10 +45,8 @@ const std::string& WorkingFolder() {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         ::setenv("SCALE_MACHINE_ACTIONS", "off", 1);
         std::filesystem::current_path(dir);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(WorkingFolder(), ec);
-        });
+        RemoveAtEnd(dir);
+        std::atexit([] { EndRun(0); });
         return dir;
     }());
     return folder;
@@ -38,16 +58,9 @@ void Application() {
     static char name[] = "scale-fuzz";
     static char* argv[] = {name, nullptr};
     platform::InitApplication(1, argv);
-    // At the normal end of a run the process ends here, without tearing the toolkit down: the
-    // objects the harnesses keep for the run hold windows, and the toolkit's own state is half
-    // gone by then. Failures never come this way (libFuzzer and the sanitizers end the process
-    // themselves with their own codes).
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(WorkingFolder(), ec);
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
+    // Again after the application exists: a handler runs before what was made ahead of it is
+    // destroyed, so the toolkit is never torn down at exit.
+    std::atexit([] { EndRun(0); });
 }
 
 void Put(const std::string& relativeName, const std::string& bytes) {

@@ -20,4 +20,12 @@ void Put(const std::string& relativeName, const std::string& bytes);
 // Removes a file or folder (below the current folder unless absolute) with all it holds.
 void Remove(const std::string& relativeName);
 
+// Folders to remove when the run ends (the working folder is one of them).
+void RemoveAtEnd(const std::string& folder);
+
+// Ends the process with `code` after removing those folders, without tearing down the objects
+// the harnesses keep for the run (their windows and threads outlive what a normal exit would
+// destroy first). The normal end of a fuzzing run and of a replay come here.
+[[noreturn]] void EndRun(int code);
+
 }  // namespace fuzzworld

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "FuzzWorld.h"
+
 namespace {
 // Far above what any kept input takes in a sanitizer build; the fuzzer's own limit is 10 s.
 constexpr unsigned kSecondsPerInput = 60;
@@ -44,6 +46,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replayed %zu inputs\n", inputs.size());
     // As at the end of a fuzzing run, the objects a harness keeps for the run (windows, a
     // dispatcher's poll threads) are not torn down: the process ends here.
-    std::fflush(nullptr);
-    std::_Exit(inputs.empty() ? 1 : 0);
+    fuzzworld::EndRun(inputs.empty() ? 1 : 0);
 }
