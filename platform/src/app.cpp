@@ -36,6 +36,14 @@ AppState& State() {
     return s;
 }
 
+// The programs place their windows in screen coordinates and stack them themselves, which
+// a Wayland compositor does not let a client do: on a Wayland desktop with an X server beside
+// it, they run on that X server. QT_QPA_PLATFORM, when set, decides.
+void PreferX11() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 }  // namespace
 
 void InitApplication(int argc, char** argv) {
@@ -48,6 +56,7 @@ void InitApplication(int argc, char** argv) {
     for (auto& a : s.args) s.argv.push_back(a.data());
     s.argv.push_back(nullptr);
     s.argc = static_cast<int>(s.args.size());
+    PreferX11();
     s.app = std::make_unique<QApplication>(s.argc, s.argv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     detail::InitMessagePump();

@@ -61,7 +61,7 @@ BOOL Dialog::Build(HWND parentOrOwner, bool modal) {
     const RECT rect{tpl_->x, tpl_->y, tpl_->x + tpl_->width, tpl_->y + tpl_->height};
     auto proc = [this](HWND h, UINT m, WPARAM w, LPARAM l) { return WindowProc(h, m, w, l); };
     hwnd_ = child ? CreateChildWindow(parentOrOwner, rect, proc, 0, static_cast<UINT>(tpl_->id))
-                  : CreatePopupWindow(rect, proc, 0, tpl_->caption);
+                  : CreatePopupWindow(rect, proc, 0, tpl_->caption, parentOrOwner);
     if (!hwnd_) return FALSE;
     LiveDialogs()[hwnd_] = this;
     SetWindowBackground(hwnd_, kDialogBackground);

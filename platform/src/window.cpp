@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
@@ -44,12 +45,62 @@ HWND NewHandle() {
     return h;
 }
 
+// Lookups while the registry lock is held.
+WindowData* Locked(Registry& r, HWND h) {
+    auto it = r.windows.find(h);
+    return it == r.windows.end() ? nullptr : it->second.get();
+}
+
+// t is owned by owner, directly or through the windows that own it.
+bool OwnedBy(Registry& r, HWND t, HWND owner) {
+    for (WindowData* w = Locked(r, t); w && w->owner; w = Locked(r, w->owner))
+        if (w->owner == owner) return true;
+    return false;
+}
+
+// Top-most itself or owned by a top-most window: it stays above the others.
+bool StaysOnTop(Registry& r, HWND t) {
+    for (WindowData* w = Locked(r, t); w; w = Locked(r, w->owner))
+        if (w->topMost) return true;
+    return false;
+}
+
+void KeepTopMostOnTop(Registry& r) {
+    std::stable_partition(r.topLevels.begin(), r.topLevels.end(),
+                          [&r](HWND t) { return !StaysOnTop(r, t); });
+}
+
+// Moves h and the windows it owns to the top, in their order.
+void RaiseTopLevel(Registry& r, HWND h) {
+    std::vector<HWND> group, rest;
+    for (HWND t : r.topLevels) (t == h || OwnedBy(r, t, h) ? group : rest).push_back(t);
+    rest.insert(rest.end(), group.begin(), group.end());
+    r.topLevels = std::move(rest);
+    KeepTopMostOnTop(r);
+}
+
+// The display stacks the shown top-level windows in the registry's order. The offscreen
+// display has no stacking of its own: the registry's order is all there is.
+void StackDisplay() {
+    static const bool stacks = QGuiApplication::platformName() != "offscreen" &&
+                               QGuiApplication::platformName() != "minimal";
+    if (!stacks) return;
+    for (HWND t : TopLevelsBackToFront())
+        if (WindowData* w = Find(t); w && w->shown) w->widget->raise();
+}
+
+HWND TopLevelOf(HWND h) {
+    for (WindowData* w = Find(h); w; w = Find(w->parent))
+        if (!w->parent) return w->hwnd;
+    return nullptr;
+}
+
 void PlaceWidget(WindowData& w) {
     w.widget->setGeometry(w.rect.left, w.rect.top, w.rect.Width(), w.rect.Height());
 }
 
 HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
-            const std::string& title) {
+            const std::string& title, HWND owner) {
     if (!IsApplicationInitialised() || !IsGuiThread()) return nullptr;
     WindowData* p = parent ? Find(parent) : nullptr;
     if (parent && !p) return nullptr;
@@ -57,6 +108,7 @@ HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
     WindowData& w = *data;
     w.hwnd = NewHandle();
     w.parent = parent;
+    w.owner = p ? nullptr : TopLevelOf(owner);
     w.proc = std::move(proc);
     w.id = id;
     w.rect = rect;
@@ -66,7 +118,10 @@ HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
     w.enabled = (style & WS_DISABLED) == 0;
     w.widget = new WindowWidget(w.hwnd, p ? p->widget : nullptr);
     if (!p) {
-        w.widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        // The program stacks its windows itself, exactly as the registry orders them: a
+        // window manager would raise a touched screen over the ones above it, or place
+        // windows elsewhere than their screen coordinates.
+        w.widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
         w.widget->setWindowTitle(FromCp1251(title));
     }
     w.widget->setEnabled(w.enabled);
@@ -77,10 +132,12 @@ HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
         Registry& r = R();
         std::lock_guard lock(r.mutex);
         r.windows.emplace(h, std::move(data));
-        if (p)
+        if (p) {
             p->children.push_back(h);
-        else
+        } else {
             r.topLevels.push_back(h);
+            KeepTopMostOnTop(r);
+        }
     }
     CallWindowProc(h, WM_CREATE, 0, 0);
     if (IsAlive(h) && (style & WS_VISIBLE)) ShowWindow(h, SW_SHOW);
@@ -117,6 +174,8 @@ void DestroyTree(HWND h) {
             if (pit != r.windows.end()) std::erase(pit->second->children, h);
         } else {
             std::erase(r.topLevels, h);
+            for (HWND t : r.topLevels)
+                if (WindowData* o = Locked(r, t); o->owner == h) o->owner = nullptr;
         }
     }
     owned->paintDc.reset();
@@ -191,13 +250,14 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
 
 using namespace detail;
 
-HWND CreatePopupWindow(const RECT& rect, WNDPROC proc, DWORD style, const std::string& title) {
-    return Create(nullptr, rect, std::move(proc), style | WS_POPUP, 0, title);
+HWND CreatePopupWindow(const RECT& rect, WNDPROC proc, DWORD style, const std::string& title,
+                       HWND owner) {
+    return Create(nullptr, rect, std::move(proc), style | WS_POPUP, 0, title, owner);
 }
 
 HWND CreateChildWindow(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id) {
     if (!parent) return nullptr;
-    return Create(parent, rect, std::move(proc), style | WS_CHILD, id, std::string());
+    return Create(parent, rect, std::move(proc), style | WS_CHILD, id, std::string(), nullptr);
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -247,19 +307,21 @@ std::uintptr_t GetWindowUserData(HWND hwnd) {
     return w ? w->userData : 0;
 }
 
-// Puts the window on top of its siblings (or of the top-level windows).
+// Puts the window on top of its siblings (or of the top-level windows, with those it owns).
 static void RaiseAmongSiblings(HWND hwnd, WindowData& w) {
     Registry& r = R();
     {
         std::lock_guard lock(r.mutex);
         if (w.parent) {
-            auto pit = r.windows.find(w.parent);
-            if (pit != r.windows.end()) RaiseInList(pit->second->children, hwnd);
+            if (WindowData* p = Locked(r, w.parent)) RaiseInList(p->children, hwnd);
         } else {
-            RaiseInList(r.topLevels, hwnd);
+            RaiseTopLevel(r, hwnd);
         }
     }
-    w.widget->raise();
+    if (w.parent)
+        w.widget->raise();
+    else
+        StackDisplay();
 }
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
@@ -273,10 +335,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
         return TRUE;
     }
+    if (!wasShown) {
+        w->shown = true;
+        w->widget->show();
+    }
     RaiseAmongSiblings(hwnd, *w);
     if (wasShown) return TRUE;
-    w->shown = true;
-    w->widget->show();
     // A shown top-level window takes the keyboard, as an activated window does.
     if (!w->parent && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE) w->widget->activateWindow();
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
@@ -336,6 +400,24 @@ BOOL BringWindowToTop(HWND hwnd) {
     if (!w) return FALSE;
     RaiseAmongSiblings(hwnd, *w);
     return TRUE;
+}
+
+BOOL SetWindowTopMost(HWND hwnd, BOOL topMost) {
+    WindowData* w = Find(hwnd);
+    if (!w || w->parent) return FALSE;
+    Registry& r = R();
+    {
+        std::lock_guard lock(r.mutex);
+        w->topMost = topMost != FALSE;
+        KeepTopMostOnTop(r);
+    }
+    StackDisplay();
+    return TRUE;
+}
+
+HWND GetWindowOwner(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    return w && IsAlive(w->owner) ? w->owner : nullptr;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {

@@ -31,6 +31,8 @@ struct TimerData {
 struct WindowData {
     HWND hwnd = nullptr;
     HWND parent = nullptr;
+    HWND owner = nullptr;  // top-level windows: the top-level window it stays above
+    bool topMost = false;
     WNDPROC proc;
     std::uintptr_t userData = 0;
     UINT id = 0;

@@ -175,6 +175,8 @@ HWND SimulatorPanel::Open() {
     GetWindowRect(hwnd, &rect);
     const int width = rect.right - rect.left;
     SetWindowPos(hwnd, GetSystemMetrics(SM_CXSCREEN) - width - kMargin, kMargin * 5);
+    // A person reaches it over the host's full-screen windows.
+    SetWindowTopMost(hwnd, TRUE);
     platform::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     Panel() = panel.release();
     return hwnd;

@@ -36,6 +36,8 @@ platform::BOOL CStartupStatus::Show() {
         m_pDialog.reset();
         return platform::FALSE;
     }
+    // The screens are made while it shows: it stays above them until start-up is over.
+    platform::SetWindowTopMost(m_pDialog->GetSafeHwnd(), platform::TRUE);
     CenterWindow(m_pDialog->GetSafeHwnd());
     m_pDialog->ShowWindow(platform::SW_SHOW);
     char version[kResStringSize];

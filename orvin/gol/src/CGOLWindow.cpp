@@ -2,6 +2,7 @@
 #include "gol/CGOLWindow.h"
 
 #include <cstdio>
+#include <string>
 
 #include "gol/CGOL.h"
 #include "gol/GOLArea.h"
@@ -32,7 +33,8 @@ BOOL CGOLWindow::CreateWindow(const char* picture, BOOL child) {
     m_d.area = GOLWindowArea(m_d.area);
     HWND wnd = child ? platform::CreateChildWindow(m_hDrawWnd, m_d.area, &CGOL::WindowProc,
                                                    platform::WS_VISIBLE)
-                     : platform::CreatePopupWindow(m_d.area, &CGOL::WindowProc, platform::WS_VISIBLE);
+                     : platform::CreatePopupWindow(m_d.area, &CGOL::WindowProc, platform::WS_VISIBLE,
+                                                   std::string(), m_hDrawWnd);
     if (wnd == nullptr) return FALSE;
     m_d.hWnd = wnd;
     m_d.SetPictureCopy(picture);

@@ -33,8 +33,10 @@ using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 // Creates a top-level window at rect (screen coordinates), newest on top of the z-order.
 // style: WS_VISIBLE shows it at once, WS_DISABLED creates it disabled. The procedure gets
 // WM_CREATE before the function returns. Returns nullptr when the application is missing.
+// An owned window (owner: any window; its top-level window is taken) always stays above its
+// owner: raising the owner raises the windows it owns with it, above it, in their order.
 HWND CreatePopupWindow(const RECT& rect, WNDPROC proc, DWORD style = 0,
-                       const std::string& title = std::string());
+                       const std::string& title = std::string(), HWND owner = nullptr);
 
 // Creates a child window of parent at rect (parent-client coordinates), on top of its
 // siblings. id is the control id (GetDlgCtrlID). Returns nullptr for a dead parent.
@@ -73,8 +75,13 @@ BOOL SetWindowPos(HWND hwnd, int x, int y);  // move only, keep the size
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 
-// Z-order: raise to the top among its siblings (top-level windows among top-levels).
+// Z-order: raise to the top among its siblings (top-level windows among top-levels, with the
+// windows they own). The display shows the top-level windows in this order, and input goes
+// by it: the window seen under a point is the one that gets the touch.
 BOOL BringWindowToTop(HWND hwnd);
+// A top-most top-level window stays above every other one (a status or tool window).
+BOOL SetWindowTopMost(HWND hwnd, BOOL topMost);
+HWND GetWindowOwner(HWND hwnd);  // the owner given at creation, nullptr when none
 
 // Geometry. GetWindowRect is in screen coordinates; GetClientRect is (0,0,w,h).
 BOOL GetClientRect(HWND hwnd, RECT* rect);
