@@ -148,6 +148,9 @@ std::uint8_t TPrinterEmulator::Print() {
         SaveLabelPng(label, pngFolder_ + "/" + name);
     }
     labels_.push_back(std::move(label));
+    // The next label stands at the print line, as after a feed.
+    state_.labelPositioned = true;
+    state_.copyPossible = true;
     return 0;
 }
 
@@ -155,7 +158,9 @@ std::uint16_t TPrinterEmulator::StatusWord() const {
     std::uint16_t s = 0;
     if (state_.rulActive) s |= 1u << 0;
     if (state_.labActive) s |= 1u << 1;
+    if (state_.labelPositioned) s |= 1u << 2;
     if (state_.headOpen) s |= 1u << 3;
+    if (state_.copyPossible) s |= 1u << 4;
     if (state_.labelSensor) s |= 1u << 6;
     if (state_.peActive) s |= 1u << 10;
     return s;

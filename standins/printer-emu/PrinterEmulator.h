@@ -36,8 +36,10 @@ struct TPrintedLabel {
 // its 11 bytes, Split all of them in two writes a moment apart (as a slow device may).
 enum class TReplyMode { Normal, Silent, Short, Split };
 
-// The state the replies report. Status bits: 0 RUL sensor active, 1 LAB sensor active,
-// 3 print head open, 6 label sensor switched on, 10 PE sensor active.
+// The state the replies report. Status bits: 0 RUL sensor active (paper on the roll),
+// 1 LAB sensor active (a printed label waits to be taken), 2 label positioned, 3 print head
+// open, 4 a copy of the last label can be printed, 6 label sensor switched on, 10 PE sensor
+// active. A printer after power-on is ready: paper in, label positioned, nothing to take.
 struct TPrinterState {
     std::uint8_t major = 3, minor = 0;
     std::uint8_t brightness = 8, offset = 8;
@@ -45,7 +47,9 @@ struct TPrinterState {
     bool paper = true;
     bool headOpen = false;
     bool labelSensor = true;
-    bool rulActive = false, labActive = false, peActive = false;
+    bool rulActive = true, labActive = false, peActive = false;
+    bool labelPositioned = true;
+    bool copyPossible = false;  // set by every printed label
     int paperMode = 0;
     std::uint32_t errorCount = 0;
 };

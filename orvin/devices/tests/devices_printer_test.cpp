@@ -184,12 +184,14 @@ TEST_F(DevicesPrinterTest, PaperSensorAndStatusFlags) {
     const Case cases[] = {
         {[](auto& s) { s.rulActive = true; }, 0},
         {[](auto& s) { s.labActive = true; }, 1},
+        {[](auto& s) { s.labelPositioned = true; }, 2},
         {[](auto& s) { s.headOpen = true; }, 3},
+        {[](auto& s) { s.copyPossible = true; }, 4},
         {[](auto& s) { s.labelSensor = true; }, 6},
     };
     for (const Case& c : cases) {
         printeremu::TPrinterState state;
-        state.labelSensor = false;
+        state.labelSensor = state.rulActive = state.labelPositioned = false;
         c.set(state);
         emu.SetState(state);
         BOOL flags[CZRDriver::kPrinterFlags];

@@ -44,9 +44,13 @@ struct Label {
     const char* templateFile;
 };
 
+// Template files below the shared folder (key 6). One format per product type (field 13 of
+// the product names it) and the basket list, whose template carries the PDF417 code.
+constexpr int kWeighedFormat = 1, kPieceFormat = 2, kBasketFormat = 3;
 const Label kLabels[] = {
-    {1, "Ценник 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
-    {2, "Весовой 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
+    {kWeighedFormat, "Весовой 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
+    {kPieceFormat, "Штучный 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
+    {kBasketFormat, "Корзина 58x60"_cp1251, "Upload\\Labels\\List58x60.lpr"},
 };
 
 const std::string_view kTares[] = {"Лоток"_cp1251, "Пакет"_cp1251, "Коробка"_cp1251};
@@ -77,7 +81,7 @@ bool FillProducts() {
         r.SetInt(p.plu, 10);
         r.SetInt(p.shelfLifeDays, 11);
         r.SetString("0", 12);
-        r.SetInt(p.type == 2 ? 0 : 1, 13);
+        r.SetInt(p.type == 2 ? 0 : p.type == 1 ? kPieceFormat : kWeighedFormat, 13);
         r.SetInt(0, 14);
         r.SetInt(0, 15);
         // Weighed fruit comes in a tray (tare resource 1) of 10 g.
@@ -154,7 +158,8 @@ void SetSelfServiceAndSlideshow(CZRConfig& config) {
 
 bool WriteConfig(const fs::path& folder) {
     CZRConfig config;
-    config.SetInt(213, 1);  // products without a format of their own print with format 1
+    config.SetInt(213, kWeighedFormat);  // products without a format of their own
+    config.SetInt(216, kBasketFormat);   // basket labels
     const int hotKeys[] = {101, 102, 103, 201, 202, 203, 301, 302};
     for (int i = 0; i < 8; ++i) config.SetInt(2001 + i, hotKeys[i]);
     const int vegetables[] = {401, 402, 403};

@@ -77,7 +77,7 @@ TEST_F(PrinterEmulatorTest, RepliesReportTheStateAndItsChanges) {
     auto status = link.Exchange(0x45, 0, 1000);
     ASSERT_EQ(status.size(), 11u);
     EXPECT_EQ(status[1], 0);
-    EXPECT_EQ(status[2] | (status[3] << 8), (1 << 0) | (1 << 6) | (1 << 10));
+    EXPECT_EQ(status[2] | (status[3] << 8), (1 << 0) | (1 << 2) | (1 << 6) | (1 << 10));
     EXPECT_EQ(TReply({0x45, 0, status[2], status[3], 2, 7, 31, 17, 44, 9, 8}),
               TReply({status[0], status[1], status[2], status[3], status[4], status[5], status[6], status[7],
                       status[8], status[9], status[10]}));
@@ -90,6 +90,27 @@ TEST_F(PrinterEmulatorTest, RepliesReportTheStateAndItsChanges) {
     EXPECT_EQ(status.at(2) & (1 << 6), 0);
     const auto errors = link.Exchange(0x70, 0, 1000);
     EXPECT_EQ(errors.at(2) | (errors.at(3) << 8), 0x0102);
+}
+
+// As a host reads the word: paper in (bit 0) and a label positioned (bit 2) from power-on and
+// after every label, no label waiting to be taken (bit 1) and no open head (bit 3); a copy of
+// the last label (bit 4) only once a label has been printed.
+TEST_F(PrinterEmulatorTest, IsReadyFromPowerOnAndAfterEveryLabel) {
+    TRawLink link(emu.DevicePath());
+    auto word = [&] {
+        const auto reply = link.Exchange(0x45, 0, 1000);
+        return reply.size() == printeremu::kReplyBytes ? reply[2] | (reply[3] << 8) : -1;
+    };
+    constexpr int kReady = (1 << 0) | (1 << 2), kNotReady = (1 << 1) | (1 << 3);
+    const int onPowerOn = word();
+    EXPECT_EQ(onPowerOn & (kReady | kNotReady | (1 << 4)), kReady);
+    for (int label = 1; label <= 2; ++label) {
+        link.Exchange(0x41, 1, 20);
+        link.Exchange(0x42, 0, 20);
+        ASSERT_EQ(link.Exchange(0x44, 0, 1000).at(1), 0) << "label " << label;
+        EXPECT_EQ(word() & (kReady | kNotReady | (1 << 4)), kReady | (1 << 4)) << "label " << label;
+    }
+    EXPECT_EQ(emu.Labels().size(), 2u);
 }
 
 TEST_F(PrinterEmulatorTest, FaultsAreAnsweredByThePaperMovingCommands) {
