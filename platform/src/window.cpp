@@ -102,6 +102,7 @@ void PlaceWidget(WindowData& w) {
 HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
             const std::string& title, HWND owner) {
     if (!IsApplicationInitialised() || !IsGuiThread()) return nullptr;
+    InstallActivateOnPress();
     WindowData* p = parent ? Find(parent) : nullptr;
     if (parent && !p) return nullptr;
     auto data = std::make_unique<WindowData>();

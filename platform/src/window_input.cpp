@@ -2,6 +2,7 @@
 // window under the point (no capture) and are dropped for disabled windows; keys become
 // WM_KEYDOWN / WM_SYSKEYDOWN with Windows virtual-key codes and WM_CHAR with the
 // code-page-1251 byte for space, digits and letters.
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -66,7 +67,28 @@ int CharByte(const QString& text) {
     return Cp1251LetterFromUnicode(c);
 }
 
+// A press in a top-level window that does not have the keyboard gives it the keyboard, as
+// a click activates a window: the press on a dialog's field makes typing go there. Seen for
+// every widget, since a control takes its own presses.
+class ActivateOnPress : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && object->isWidgetType()) {
+            QWidget* top = static_cast<QWidget*>(object)->window();
+            if (HwndOf(top) && !top->isActiveWindow()) top->activateWindow();
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void InstallActivateOnPress() {
+    static ActivateOnPress* filter = nullptr;
+    if (filter) return;
+    filter = new ActivateOnPress;
+    QCoreApplication::instance()->installEventFilter(filter);
+}
 
 int Cp1251LetterFromUnicode(char16_t c) {
     if (c >= 0x0410 && c <= 0x044F) return 0xC0 + (c - 0x0410);

@@ -103,6 +103,7 @@ std::unique_ptr<CDC> MakeWindowDC(HWND hwnd, const QRegion* clip, bool flushOnDe
 // Input (window_input.cpp).
 void RouteMouse(POINT screen, UINT msg, bool buttonDown);
 void RouteKey(HWND hwnd, int qtKey, const QString& text, bool alt);
+void InstallActivateOnPress();  // once, with the first window
 UINT VirtualKeyFromQtKey(int qtKey);
 int QtKeyFromVirtualKey(UINT vk);
 int Cp1251LetterFromUnicode(char16_t c);  // -1 when not a Cyrillic letter
