@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A shop assistant's session at the counter, by touch on a real X display: the password
+# screen is the first screen; the administrator logs in on the keypad; a product is chosen by
+# its hot key; a load goes on the scale through the simulator panel; the touch of ПЕЧАТЬ
+# prints a label whose barcode reads back as the sale's; the settings dialog opens from the
+# system menu and "Продолжение работы" leaves it.
+# Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
+E2E_NAME=orvin-counter-${1:?none or openbox}
+E2E_WM=$1
+source "$(dirname "$0")/xsession.sh"
+
+# Places on the scale's 1024 x 768 screens (the windows' own layout).
+PASSWORD_FIELD="600 210"     # the cyan field of the password screen
+KEY_1="575 408"; KEY_ENTER="671 544"
+MODE_SYSTEM="36 728"; MODE_HOT_KEYS="108 728"; PRINT="808 728"
+HOT_KEY_1="144 336"          # first tile: product 101 "Яблоки Гала", 129.90 a kilogram
+PRODUCT_NAME="180x30+356+202"
+PRINT_CAPTION="100x24+758+716"
+SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
+# The simulator panel stands at the right edge of the screen, 8 pixels in.
+PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
+PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
+
+start_display
+start_orvin
+
+wait_for "the password screen" pixel_is $PASSWORD_FIELD 00FFFF
+wait_for "the simulator panel" window_shown "Имитатор весового модуля"
+grab 1-password
+
+# The administrator is the operator chosen first; the demonstration password is 1111.
+for _ in 1 2 3 4; do touch_at $KEY_1; done
+touch_at $KEY_ENTER
+wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
+grab 2-logged-in
+
+touch_at $MODE_HOT_KEYS
+touch_at $HOT_KEY_1
+wait_for "the product's name" shows_black_in "$PRODUCT_NAME"
+grab 3-product
+
+# The load is typed while the scale reports it unstable, so that no print is allowed before
+# the whole weight is on.
+touch_at $PANEL_STABLE
+touch_at $PANEL_LOAD
+xdotool key --clearmodifiers ctrl+a
+type_text 1.234
+touch_at $PANEL_STABLE
+wait_for "printing to be allowed" shows_black_in "$PRINT_CAPTION"
+grab 4-weighed
+
+touch_at $PRINT
+label=$SCALE_WORK/labels/label-0001.png
+wait_for "the printed label" test -s "$label"
+grab 5-printed
+# Weighed goods' barcode of the demonstration settings: prefix 20 (key 303), the product
+# code in four digits (key 307) and the cost in tenths of a rouble in five (format of key
+# 305): 1.234 kg less the tray's 0.010 kg, at 129.90, is 159.00.
+expected=$(ean13 200101015900)
+got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
+[ "$got" = "$expected" ] || fail "the label reads \"$got\", the sale is $expected"
+
+touch_at $MODE_SYSTEM
+touch_at $SETTINGS
+wait_for "the settings dialog" window_shown "Конфигурация"
+grab 6-settings
+touch_at $SETTINGS_CONTINUE
+wait_for "the settings dialog to close" window_gone "Конфигурация"
+wait_for "the system menu" shows_black_in "120x24+60+612"
+grab 7-continued
+
+# PLACE OF THE PRODUCT CARD STEP: open the card, type a quantity, print a piece label.
+echo "e2e: $E2E_NAME passed"

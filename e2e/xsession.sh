@@ -1,0 +1,108 @@
+# The shared part of the end-to-end scenarios: a private X display (and window manager when
+# asked), a private working folder and network, the programs started as the run command
+# starts them, input given only as X events, and results read from the X screen and files.
+#
+# A scenario script sources this file with E2E_NAME (the scenario's name), E2E_WM ("none"
+# or "openbox"), E2E_BIN (the build's programs), E2E_DEMO (its default working folder) and
+# E2E_SCREENS (where the screens of each step are saved as PNG).
+set -euo pipefail
+
+# Port 22222 and the printer link belong to this scenario alone: it runs in a network
+# namespace of its own (as root; otherwise in a user namespace that maps it).
+if [ -z "${E2E_IN_NAMESPACE:-}" ]; then
+  export E2E_IN_NAMESPACE=1
+  if [ "$(id -u)" -eq 0 ]; then exec unshare -n "$0" "$@"; fi
+  exec unshare -rn "$0" "$@"
+fi
+ip link set lo up
+
+for tool in Xvfb xdotool import convert ZXingReader xwininfo; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
+done
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/e2e-$E2E_NAME.XXXXXX")
+E2E_SCREENS=${E2E_SCREENS:-$E2E_DIR/screens}
+mkdir -p "$E2E_SCREENS"
+export SCALE_WORK=$E2E_DIR/work SCALE_ROOT=$E2E_DIR/root
+export SCALE_BIN=$E2E_BIN SCALE_DEMO=$E2E_DEMO
+# The programs leave their windows to the X server; sanitizer leak reports of a killed run say
+# nothing about the scenario.
+export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# The screen is wider than the scale's 1024 x 768 so that the simulator panel sits beside it.
+SCREEN_W=1344
+SCREEN_H=768
+pids=()
+
+cleanup() {
+  local status=$?
+  [ "$status" -eq 0 ] || grab failed || true
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ "$status" -ne 0 ]; then
+    echo "e2e: $E2E_NAME failed; screens in $E2E_SCREENS, working folder in $E2E_DIR" >&2
+    tail -n 30 "$E2E_DIR"/*.log >&2 || true
+  else
+    rm -rf "$E2E_DIR/work" "$E2E_DIR/root"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+
+fail() { echo "e2e: $E2E_NAME: $*" >&2; exit 1; }
+
+# Runs the condition (a command) until it holds or 30 s have passed.
+wait_for() {
+  local what=$1; shift
+  local deadline=$((SECONDS + 30))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited in vain for $what"
+    sleep 0.1
+  done
+}
+
+start_display() {
+  local fdfile=$E2E_DIR/display
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$fdfile" >"$E2E_DIR/xvfb.log" 2>&1 &
+  pids+=($!)
+  wait_for "the X display" test -s "$fdfile"
+  export DISPLAY=:$(head -n 1 "$fdfile")
+  wait_for "the X display to answer" xwininfo -root >/dev/null 2>&1
+  if [ "$E2E_WM" = openbox ]; then
+    command -v openbox >/dev/null || fail "openbox is missing (scripts/setup installs it)"
+    openbox >"$E2E_DIR/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+  fi
+}
+
+start_orvin() {
+  "$top/scripts/start-orvin" >"$E2E_DIR/orvin.log" 2>&1 &
+  pids+=($!)
+}
+
+# The colour of one screen pixel as RRGGBB.
+pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'; }
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+pixel_is_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ]; }
+# The darkest value (0 to 255) in a screen area WxH+X+Y: 0 where black text is shown.
+darkest() { import -window root -crop "$1" -colorspace Gray -depth 8 -format '%[fx:int(255*minima)]' info: 2>/dev/null; }
+shows_black_in() { [ "$(darkest "$1")" = 0 ]; }
+window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+window_gone() { ! window_shown "$1"; }
+
+# A press and release of the pointer, as a finger on the touch screen gives them.
+touch_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+type_text() { xdotool type --delay 30 "$1"; }
+
+grab() { import -window root "$E2E_SCREENS/$E2E_NAME-$1.png"; }
+
+# The one barcode of a printed label, as an independent decoder reads it.
+decode_label() { ZXingReader -1 "$1" 2>/dev/null | head -n 1 | sed -e 's/^[^"]*"//' -e 's/"[^"]*$//'; }
+
+# The EAN-13 check digit of twelve digits.
+ean13() {
+  local digits=$1 sum=0 i
+  for ((i = 0; i < 12; i++)); do sum=$((sum + ${digits:i:1} * (i % 2 ? 3 : 1))); done
+  echo "$digits$(((10 - sum % 10) % 10))"
+}
