@@ -247,7 +247,7 @@ TEST_F(ControlTest, ServiceCommandsByDispatchId) {
 TEST_F(ControlTest, ReplyPropertiesByDispatchId) {
     printeremu::TPrinterState s;
     s.major = 2; s.minor = 7; s.snsrPE = 31; s.snsrLAB = 17; s.snsrTM = 44; s.snsrRUL = 9; s.brightness = 11;
-    s.offset = 6; s.headOpen = true;
+    s.offset = 6; s.headOpen = true; s.rulActive = s.labelPositioned = false;
     emu.SetState(s);
     ASSERT_EQ(Method(dispatch, dispGetStatus), 0);
     EXPECT_EQ(GetI4(dispatch, dispaCommand), 0x45);
@@ -584,6 +584,7 @@ TEST(ControlLayout, VtableSlotsFollowTheMemberTable) {
 TEST_F(ControlTest, EverySlotAndDispatchIdReachItsMember) {
     printeremu::TPrinterState s;
     s.major = 2; s.minor = 7; s.snsrPE = 31; s.snsrLAB = 17; s.snsrTM = 44; s.snsrRUL = 9; s.brightness = 11;
+    s.rulActive = s.labelPositioned = false;
     emu.SetState(s);
     emu.SetFault(4);
     ASSERT_EQ(Method(dispatch, 1), 0);  // Feed: a reply whose fields all differ

@@ -76,6 +76,7 @@ TEST_F(PrinterLinkTest, ReplyFieldsCarryThePrinterState) {
     printeremu::TPrinterState s;
     s.major = 2; s.minor = 9; s.snsrPE = 31; s.snsrLAB = 17; s.snsrTM = 44; s.snsrRUL = 9;
     s.brightness = 11; s.headOpen = true; s.peActive = true; s.labelSensor = false;
+    s.rulActive = s.labelPositioned = false;
     emu.SetState(s);
     ASSERT_EQ(link.GetStatus(), lrOk);
     const TDeviceReply& r = link.Reply();
