@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/testing.h"
@@ -91,6 +92,44 @@ TEST_F(PlatformWindowTest, NewestAndJustShownWindowsAreOnTop) {
     EXPECT_EQ(WindowFromPoint({160, 160}), c2) << "newest child on top of its sibling";
     EXPECT_EQ(WindowFromPoint({110, 110}), c1);
     EXPECT_EQ(WindowFromPoint({290, 110}), b) << "outside the children: the parent";
+}
+
+// Screens owned by a main window, a dialog owned by one of them and a status window: what
+// each step raises, the touch at the shared point finds (the order the display stacks).
+TEST_F(PlatformWindowTest, OwnedWindowsStayAboveTheirOwnerAndTopMostAboveAll) {
+    HWND main = Popup({0, 0, 400, 400});
+    HWND screen1 = CreatePopupWindow({0, 0, 400, 400}, Recorder(), WS_VISIBLE, "", main);
+    HWND screen2 = CreatePopupWindow({100, 100, 300, 300}, Recorder(), WS_VISIBLE, "", Child(main, {0, 0, 9, 9}));
+    HWND dialog = CreatePopupWindow({150, 150, 250, 250}, Recorder(), WS_VISIBLE, "", screen2);
+    HWND status = Popup({190, 190, 210, 210});
+    owned.insert(owned.end(), {screen1, screen2, dialog});
+    SetWindowTopMost(status, TRUE);
+    EXPECT_EQ(GetWindowOwner(screen2), main) << "a child's top-level window owns";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        POINT at;
+        HWND found;  // nullptr: the window made last
+    };
+    const Step steps[] = {
+        {"created in order", [] {}, {160, 160}, dialog},
+        {"the owner raised: its screens above it", [&] { ShowWindow(main, SW_SHOW); }, {160, 160}, dialog},
+        {"the owner brought to top", [&] { BringWindowToTop(main); }, {50, 50}, screen1},
+        {"a screen raised over its sibling", [&] { ShowWindow(screen1, SW_SHOW); }, {160, 160}, screen1},
+        {"the sibling again, with its dialog", [&] { BringWindowToTop(screen2); }, {160, 160}, dialog},
+        {"a new window: below the top-most one", [&] { owned.push_back(Popup({0, 0, 400, 400})); }, {200, 200}, status},
+        {"no longer top-most: a window raised goes over it",
+         [&] { SetWindowTopMost(status, FALSE); BringWindowToTop(owned.back()); }, {200, 200}, nullptr},
+        {"a hidden owner hides nothing it owns", [&] { BringWindowToTop(main); ShowWindow(main, SW_HIDE); }, {160, 160}, dialog},
+        {"the owner gone: its windows stay", [&] { DestroyWindow(main); BringWindowToTop(screen1); }, {160, 160}, screen1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(WindowFromPoint(step.at), step.found ? step.found : owned.back()) << step.what;
+    }
+    EXPECT_EQ(GetWindowOwner(screen1), nullptr);
+    DestroyWindow(status);
 }
 
 TEST_F(PlatformWindowTest, ReleaseGoesToTheWindowUnderThePointWithClientCoordinates) {
