@@ -16,7 +16,7 @@ if [ -z "${E2E_IN_NAMESPACE:-}" ]; then
 fi
 ip link set lo up
 
-for tool in Xvfb xdotool import convert ZXingReader xwininfo; do
+for tool in Xvfb xdotool import convert identify ZXingReader xwininfo xprop ip; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
 done
 
@@ -106,3 +106,29 @@ ean13() {
   for ((i = 0; i < 12; i++)); do sum=$((sum + ${digits:i:1} * (i % 2 ? 3 : 1))); done
   echo "$digits$(((10 - sum % 10) % 10))"
 }
+
+# A signature of what a screen area shows, to see it change.
+area_signature() { import -window root -crop "$1" -format '%#' info: 2>/dev/null; }
+area_differs_from() { local now; now=$(area_signature "$1"); [ -n "$now" ] && [ "$now" != "$2" ]; }
+
+# Tagrex against the printer emulator, as its README starts it.
+start_tagrex() {
+  mkdir -p "$SCALE_WORK/labels" "$SCALE_ROOT"
+  "$E2E_BIN/scale-regsvr" -s Etikon.dll || fail "Etikon's control could not be registered"
+  "$E2E_BIN/printer-emu" --folder "$SCALE_WORK/labels" --link "$SCALE_WORK/printer" >"$E2E_DIR/printer-emu.log" 2>&1 &
+  pids+=($!)
+  wait_for "the printer emulator" test -e "$SCALE_WORK/printer"
+  (cd "$SCALE_WORK" && exec env ETIKON_PRINTER_DEVICE="$SCALE_WORK/printer" "$E2E_BIN/tagrex") >"$E2E_DIR/tagrex.log" 2>&1 &
+  pids+=($!)
+}
+
+# Where the window of that title stands: sets WIN_X and WIN_Y.
+window_origin() {
+  local geometry
+  geometry=$(xdotool search --onlyvisible --name "^$1\$" getwindowgeometry --shell | head -n 3)
+  WIN_X=$(sed -n 's/^X=//p' <<<"$geometry")
+  WIN_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
+  [ -n "$WIN_X" ] && [ -n "$WIN_Y" ]
+}
+# A touch at a point of that window's client area.
+touch_in() { touch_at $((WIN_X + $1)) $((WIN_Y + $2)); }

@@ -116,7 +116,7 @@ void TPrinterEmulator::Handle(const TFrame& frame) {
             test.rows.assign(static_cast<std::size_t>(test.height * kRowBytes), 0);
             for (int y = 0; y < test.height; ++y)  // a diagonal hatch, as a head test prints
                 for (int x = (y % 16); x < kLineDots; x += 16) test.rows[y * kRowBytes + x / 8] |= 0x80 >> (x % 8);
-            labels_.push_back(std::move(test));
+            Keep(std::move(test));
         }
         Answer(code, r, state_.brightness);
         break;
@@ -142,16 +142,21 @@ std::uint8_t TPrinterEmulator::Print() {
     TPrintedLabel label;
     label.height = jobRows_;
     label.rows.assign(job_.begin(), job_.begin() + jobRows_ * kRowBytes);
+    Keep(std::move(label));
+    // The next label stands at the print line, as after a feed.
+    state_.labelPositioned = true;
+    state_.copyPossible = true;
+    return 0;
+}
+
+// Every label that comes out, printed or a test label, lands in the folder as well.
+void TPrinterEmulator::Keep(TPrintedLabel label) {
     if (!pngFolder_.empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "label-%04d.png", ++labelNumber_);
         SaveLabelPng(label, pngFolder_ + "/" + name);
     }
     labels_.push_back(std::move(label));
-    // The next label stands at the print line, as after a feed.
-    state_.labelPositioned = true;
-    state_.copyPossible = true;
-    return 0;
 }
 
 std::uint16_t TPrinterEmulator::StatusWord() const {

@@ -89,6 +89,7 @@ private:
     std::uint8_t PaperResult() const;
     std::uint8_t Print();
     std::uint16_t StatusWord() const;
+    void Keep(TPrintedLabel label);
 
     std::string pngFolder_;
     std::string slavePath_;
