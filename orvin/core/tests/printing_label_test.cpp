@@ -23,6 +23,7 @@
 #include "FieldTexts.h"
 #include "TemplateWriter.h"
 #include "PrinterEmulator.h"
+#include "WeighingModuleSim.h"
 #include "printing_fixture.h"
 
 using namespace platform::literals;
@@ -155,6 +156,48 @@ TEST_F(PrintingLabel, EveryFieldOfASaleReachesTheLabel) {
     ASSERT_FALSE(png(1).empty());
     EXPECT_TRUE(png(1) == png(2)) << "the printed label differs from its fields' values";
     EXPECT_FALSE(png(1) == png(3)) << "the template does not show the price";
+}
+
+// The road of a touch on ПЕЧАТЬ with nothing set by hand: the module's weight and the
+// printer's status word polled through the stand-ins, the evaluation of the device state,
+// the permission it gives or refuses, and the print. Each refusal names its printer problem.
+TEST_F(PrintingLabel, ThePolledPrinterStatusDecidesThroughTheEvaluationWhetherATouchPrints) {
+    std::string reason;
+    ASSERT_TRUE(devices_test::RegisterServerLibrary(standins::weighing::kLibraryName, &reason)) << reason;
+    standins::weighing::ResetModule();
+    standins::weighing::UpdateModule([](standins::weighing::ModuleState& m) { m.load = 0.512; m.stable = true; });
+    ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_SCALE), 0);
+    core->m_Config.SetInt(16, 1);  // the printer polled on every full poll
+    core->m_bWeighingOK = core->m_bPrinterOK = TRUE;
+    LoadPriceFormat();
+    ShowSale(12, "2200123005120", "Item", false, "0.512", "450.00", "230.40");
+
+    struct Case {
+        const char* name;
+        void (*set)(printeremu::TPrinterState&);
+        std::string_view slotText;  // empty: the touch prints
+    };
+    const Case cases[] = {
+        {"no paper", [](auto& s) { s.rulActive = false; }, "Нет бумаги! Установите новый рулон!"_cp1251},
+        {"label not positioned", [](auto& s) { s.labelPositioned = false; },
+         "Этикетка не спозиционирована! Нажмите клавишу промотки!"_cp1251},
+        {"head open", [](auto& s) { s.headOpen = true; }, "Закройте головку принтера!"_cp1251},
+        {"a ready printer, as after power-on", [](auto&) {}, ""},
+    };
+    for (const Case& c : cases) {
+        printeremu::TPrinterState state;
+        c.set(state);
+        emu.SetState(state);
+        core->m_bPrintAllowed = FALSE;
+        core->m_dwLastPrint = platform::GetTickCount() - 2000;  // no print in the last second
+        const std::size_t before = emu.Labels().size();
+        core->PollDevices(TRUE);
+        core->EvaluateStatus();
+        core->PrintTouched();
+        EXPECT_EQ(emu.Labels().size() - before, c.slotText.empty() ? 1u : 0u) << c.name;
+        EXPECT_EQ(std::string(core->m_sErrorText[CZRScaleCore::kSlotPrinter].c_str()), std::string(c.slotText)) << c.name;
+    }
+    EXPECT_EQ(DecodedLabel(1, ZXing::BarcodeFormat::EAN13), "2200123005120");
 }
 
 TEST_F(PrintingLabel, TheCounterWrapsFrom9999To1AndThePrintWithoutSaleRecordsStoresNone) {
