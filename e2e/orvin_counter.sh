@@ -3,7 +3,9 @@
 # screen is the first screen; the administrator logs in on the keypad; a product is chosen by
 # its hot key; a load goes on the scale through the simulator panel; the touch of ПЕЧАТЬ
 # prints a label whose barcode reads back as the sale's; the settings dialog opens from the
-# system menu and "Продолжение работы" leaves it.
+# system menu and "Продолжение работы" leaves it; the question whether to switch off is
+# refused with Esc and then answered "Да", which ends the program (on the desktop it never
+# switches the computer off).
 # Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-counter-${1:?none or openbox}
 E2E_WM=$1
@@ -17,6 +19,7 @@ HOT_KEY_1="144 336"          # first tile: product 101 "Яблоки Гала", 
 PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
+EXIT="232 336"; YES="402 494"
 # The simulator panel stands at the right edge of the screen, 8 pixels in.
 PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
 PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
@@ -70,4 +73,14 @@ wait_for "the system menu" shows_black_in "120x24+60+612"
 grab 7-continued
 
 # PLACE OF THE PRODUCT CARD STEP: open the card, type a quantity, print a piece label.
+
+touch_at $EXIT
+wait_for "the question" window_shown Orvin
+grab 8-question
+xdotool key Escape
+wait_for "the question to go" window_gone Orvin
+touch_at $EXIT
+wait_for "the question again" window_shown Orvin
+touch_at $YES
+wait_for "the end of the program" program_ended "$ORVIN_PID"
 echo "e2e: $E2E_NAME passed"

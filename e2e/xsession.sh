@@ -78,8 +78,10 @@ start_display() {
 
 start_orvin() {
   "$top/scripts/start-orvin" >"$E2E_DIR/orvin.log" 2>&1 &
+  ORVIN_PID=$!
   pids+=($!)
 }
+program_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The colour of one screen pixel as RRGGBB.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'; }
