@@ -2,7 +2,8 @@
 # A shop assistant's session at the counter, by touch on a real X display: the password
 # screen is the first screen; the administrator logs in on the keypad; a product is chosen by
 # its hot key; a load goes on the scale through the simulator panel; the touch of ПЕЧАТЬ
-# prints a label whose barcode reads back as the sale's; the settings dialog opens from the
+# prints a label whose barcode reads back as the sale's; a barcode typed on the keyboard
+# finds its product; the settings dialog opens from the
 # system menu and "Продолжение работы" leaves it; the question whether to switch off is
 # refused with Esc and then answered "Да", which ends the program (on the desktop it never
 # switches the computer off).
@@ -20,6 +21,8 @@ PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
 EXIT="232 336"; YES="402 494"
+MODE_SEARCH="252 728"; SEARCH_BY_BARCODE="740 398"
+SEARCH_RESULTS="500x60+16+300"   # the first rows of the results list
 # The simulator panel stands at the right edge of the screen, 8 pixels in.
 PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
 PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
@@ -63,20 +66,29 @@ expected=$(ean13 200101015900)
 got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
 [ "$got" = "$expected" ] || fail "the label reads \"$got\", the sale is $expected"
 
+# The keyboard's digits and Enter, as a barcode scanner types them, search by barcode.
+touch_at $MODE_SEARCH
+touch_at $SEARCH_BY_BARCODE
+wait_for "an empty results list" not_shows_black_in "$SEARCH_RESULTS"
+xdotool type --delay 30 "$(ean13 460123400102)"
+xdotool key Return
+wait_for "the product found by its barcode" shows_black_in "$SEARCH_RESULTS"
+grab 6-searched
+
 touch_at $MODE_SYSTEM
 touch_at $SETTINGS
 wait_for "the settings dialog" window_shown "Конфигурация"
-grab 6-settings
+grab 7-settings
 touch_at $SETTINGS_CONTINUE
 wait_for "the settings dialog to close" window_gone "Конфигурация"
 wait_for "the system menu" shows_black_in "120x24+60+612"
-grab 7-continued
+grab 8-continued
 
 # PLACE OF THE PRODUCT CARD STEP: open the card, type a quantity, print a piece label.
 
 touch_at $EXIT
 wait_for "the question" window_shown Orvin
-grab 8-question
+grab 9-question
 xdotool key Escape
 wait_for "the question to go" window_gone Orvin
 touch_at $EXIT

@@ -90,6 +90,7 @@ pixel_is_not() { local p; p=$(pixel "$1" "$2"); [ -n "$p" ] && [ "$p" != "$3" ];
 # The darkest value (0 to 255) in a screen area WxH+X+Y: 0 where black text is shown.
 darkest() { import -window root -crop "$1" -colorspace Gray -depth 8 -format '%[fx:int(255*minima)]' info: 2>/dev/null; }
 shows_black_in() { [ "$(darkest "$1")" = 0 ]; }
+not_shows_black_in() { local d; d=$(darkest "$1"); [ -n "$d" ] && [ "$d" != 0 ]; }
 window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 window_gone() { ! window_shown "$1"; }
 
