@@ -95,7 +95,13 @@ window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 window_gone() { ! window_shown "$1"; }
 
 # A press and release of the pointer, as a finger on the touch screen gives them.
-touch_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+# (xdotool's own --sync waits for a motion, which never comes when the pointer is there already.)
+pointer_at() { [ "$(xdotool getmouselocation | cut -d ' ' -f 1-2)" = "x:$1 y:$2" ]; }
+touch_at() {
+  xdotool mousemove "$1" "$2"
+  wait_for "the pointer at $1,$2" pointer_at "$1" "$2"
+  xdotool click 1
+}
 type_text() { xdotool type --delay 30 "$1"; }
 
 grab() { import -window root "$E2E_SCREENS/$E2E_NAME-$1.png"; }
