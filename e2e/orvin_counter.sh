@@ -3,7 +3,8 @@
 # screen is the first screen; the administrator logs in on the keypad; a product is chosen by
 # its hot key; a load goes on the scale through the simulator panel; the touch of ПЕЧАТЬ
 # prints a label whose barcode reads back as the sale's; a barcode typed on the keyboard
-# finds its product; the settings dialog opens from the
+# finds its product; a piece product's card takes a quantity typed on its keypad and prints
+# its label; the settings dialog opens from the
 # system menu and "Продолжение работы" leaves it; the question whether to switch off is
 # refused with Esc and then answered "Да", which ends the program (on the desktop it never
 # switches the computer off).
@@ -17,6 +18,10 @@ PASSWORD_FIELD="600 210"     # the cyan field of the password screen
 KEY_1="575 408"; KEY_ENTER="671 544"
 MODE_SYSTEM="36 728"; MODE_HOT_KEYS="108 728"; PRINT="808 728"
 HOT_KEY_1="144 336"          # first tile: product 101 "Яблоки Гала", 129.90 a kilogram
+HOT_KEY_4="552 336"          # fourth tile: product 201 "Молоко 3,2% 1 л", 89.90 a piece
+# The card's numeric entry panel: its field, the keypad's 3 and ВВОД.
+CARD_ENTRY_FIELD="870 300"; CARD_ENTRY="190x36+825+290"; CARD_KEY_3="984 504"; CARD_ENTER="952 640"
+CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
 PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
@@ -84,11 +89,35 @@ wait_for "the settings dialog to close" window_gone "Конфигурация"
 wait_for "the system menu" shows_black_in "120x24+60+612"
 grab 8-continued
 
-# PLACE OF THE PRODUCT CARD STEP: open the card, type a quantity, print a piece label.
+# Piece goods: the hot key opens the product card with its quantity entry; 3 typed on the
+# card's keypad and ВВОД make the quantity; ПЕЧАТЬ prints the piece label. Its barcode: prefix
+# 21 (key 304), the code, and the cost of three at 89.90 in tenths of a rouble.
+touch_at $MODE_HOT_KEYS
+touch_at $HOT_KEY_4
+wait_for "the card's quantity entry" pixel_is $CARD_ENTRY_FIELD 00FFFF
+grab 9-card
+entry=$(area_signature "$CARD_ENTRY")
+quantity=$(area_signature "$CARD_QUANTITY")
+touch_at $CARD_KEY_3
+wait_for "the typed quantity" area_differs_from "$CARD_ENTRY" "$entry"
+touch_at $CARD_ENTER
+wait_for "the card's new quantity" area_differs_from "$CARD_QUANTITY" "$quantity"
+grab 10-card-quantity
+touch_at $PRINT
+label=$SCALE_WORK/labels/label-0002.png
+wait_for "the piece label" test -s "$label"
+grab 11-card-printed
+expected=$(ean13 210201026970)
+got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
+[ "$got" = "$expected" ] || fail "the piece label reads \"$got\", the sale is $expected"
 
+# PLACE OF THE SELF-SERVICE STEP: enter self-service and sell one product through the
+# scenario screen, once the demonstration folder carries a self-service scenario.
+
+touch_at $MODE_SYSTEM
 touch_at $EXIT
 wait_for "the question" window_shown Orvin
-grab 9-question
+grab 12-question
 xdotool key Escape
 wait_for "the question to go" window_gone Orvin
 touch_at $EXIT

@@ -61,11 +61,20 @@ wait_for() {
   done
 }
 
+# The X server is tried again when it ends before it names its display (under heavy load its
+# keymap compiler may fail once).
+xvfb_started() { [ -s "$1" ] || ! kill -0 "$2" 2>/dev/null; }
 start_display() {
-  local fdfile=$E2E_DIR/display
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$fdfile" >"$E2E_DIR/xvfb.log" 2>&1 &
-  pids+=($!)
-  wait_for "the X display" test -s "$fdfile"
+  local fdfile=$E2E_DIR/display try xvfb
+  for try in 1 2 3; do
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$fdfile" >"$E2E_DIR/xvfb.log" 2>&1 &
+    xvfb=$!
+    wait_for "the X display" xvfb_started "$fdfile" "$xvfb"
+    [ -s "$fdfile" ] && break
+  done
+  [ -s "$fdfile" ] || fail "the X server did not start (see xvfb.log)"
+  pids+=("$xvfb")
   export DISPLAY=:$(head -n 1 "$fdfile")
   wait_for "the X display to answer" xwininfo -root >/dev/null 2>&1
   if [ "$E2E_WM" = openbox ]; then
