@@ -8,7 +8,7 @@
 #include <platform/dialog.h>
 #include <platform/window.h>
 
-// The person in front of the modal dialogs a test opens: every 5 ms the dialog filling the
+// The person in front of the modal dialogs a test opens: every 5 ms the dialog seen in the
 // screen's bottom left corner is offered to the first step left; a step that acts on it
 // returns true and is done. On<Dlg> makes a step that acts on a dialog of that class.
 class ModalPerson {
@@ -29,8 +29,18 @@ public:
     bool Done() const { return steps_.empty(); }
 
 private:
+    // The dialog seen at the point: the window there, or the dialog that owns it (a scenario
+    // dialog's screens lie above it).
+    static platform::Dialog* DialogAt(platform::POINT point) {
+        for (platform::HWND h = platform::WindowFromPoint(point); h != nullptr;) {
+            if (platform::Dialog* dialog = platform::Dialog::FromHandle(h)) return dialog;
+            platform::HWND parent = platform::GetParent(h);
+            h = parent != nullptr ? parent : platform::GetWindowOwner(h);
+        }
+        return nullptr;
+    }
     void Act() {
-        platform::Dialog* shown = platform::Dialog::FromHandle(platform::WindowFromPoint(platform::POINT{4, 764}));
+        platform::Dialog* shown = DialogAt(platform::POINT{4, 764});
         if (shown != nullptr && shown->IsModal() && !steps_.empty() && steps_.front()(*shown)) steps_.pop_front();
     }
     platform::HWND window_ = nullptr;
