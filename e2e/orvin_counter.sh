@@ -111,8 +111,8 @@ expected=$(ean13 210201026970)
 got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
 [ "$got" = "$expected" ] || fail "the piece label reads \"$got\", the sale is $expected"
 
-# PLACE OF THE SELF-SERVICE STEP: enter self-service and sell one product through the
-# scenario screen, once the demonstration folder carries a self-service scenario.
+# PLACE OF THE SELF-SERVICE STEP: enter self-service (the system screen's trolley button) and
+# sell one product through the demonstration scenario's screen.
 
 touch_at $MODE_SYSTEM
 touch_at $EXIT
