@@ -38,15 +38,17 @@ std::string GroupOrder(int sort) {
 // Any other text is matched with LIKE.
 std::string PrefixCondition(int column, const std::string& value, std::vector<std::string>* params) {
     const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+    const std::string name = Col(column);
+    std::string condition = "(";
     if (!digits) {
         params->push_back(value + "*");
-        return "(" + Col(column) + " LIKE ?)";
+        return condition.append(name).append(" LIKE ?)");
     }
     std::string above = value;
     above.back() = static_cast<char>(above.back() + 1);
     params->push_back(value);
     params->push_back(above);
-    return "(" + Col(column) + ">=? AND " + Col(column) + "<?)";
+    return condition.append(name).append(">=? AND ").append(name).append("<?)");
 }
 
 // The listed columns (the first `count` of them) in place of the "*" of a statement of the
