@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "control.h"
+#include "control_fitted_button.h"
 
 namespace platform::detail {
 
@@ -17,12 +18,12 @@ void ButtonControl::Build(const ControlTemplate& t) {
     QAbstractButton* button = nullptr;
     const QString text = QStringFromCp1251(t.text);
     if (t.kind == ControlKind::PushButton) {
-        auto* push = new QPushButton(text);
+        auto* push = new FittedPushButton(text);
         push->setAutoDefault(false);
         push->setDefault((t.flags & RS_DEFAULT) != 0);
         button = push;
     } else if (t.kind == ControlKind::CheckBox && (t.flags & RS_PUSHLIKE) != 0) {
-        auto* push = new QPushButton(text);
+        auto* push = new FittedPushButton(text);
         push->setAutoDefault(false);
         push->setCheckable(true);
         button = push;
@@ -50,7 +51,11 @@ void ButtonControl::JoinGroup(const std::shared_ptr<std::vector<ButtonControl*>>
 
 void ButtonControl::SetText(std::string_view cp1251) {
     Control::SetText(cp1251);
-    if (auto* b = qobject_cast<QAbstractButton*>(widget_.data())) b->setText(QStringFromCp1251(cp1251));
+    if (auto* fitted = dynamic_cast<FittedPushButton*>(widget_.data())) {
+        fitted->SetCaption(QStringFromCp1251(cp1251));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(widget_.data())) {
+        b->setText(QStringFromCp1251(cp1251));
+    }
 }
 
 std::string ButtonControl::Text() const { return Control::Text(); }

@@ -90,6 +90,13 @@ BEGIN
     LTEXT           "Подождите...", 1000, 10, 10, 380, 20
     PROGRESS        1001, 10, 50, 380, 20
 END
+
+DIALOG 208, 0, 0, 400, 100
+FONT 16, "Arial"
+BEGIN
+    PUSHBUTTON      "Добавить пользователя", 1001, 10, 10, 140, 40
+    PUSHBUTTON      "Да", 1002, 200, 10, 140, 40
+END
 )rc";
 
 struct Note {
@@ -356,6 +363,37 @@ TEST_F(DialogTest, EditModesRestrictWhatTheUserTypes) {
     d.EnableItem(1009, FALSE);
     pt::TypeItemText(h, 1009, "z");
     EXPECT_EQ(d.GetDlgItemText(1009), "ab\ncd");
+}
+
+// A caption wider than its button is drawn whole inside the button (condensed or smaller),
+// not cut at both ends; one that fits keeps the dialog's font.
+TEST_F(DialogTest, ButtonCaptionsTooWideForTheirBoxAreShownWhole) {
+    Dialog d(208, kModule);
+    ASSERT_TRUE(d.Create());
+    d.ShowWindow(SW_SHOW);
+    pt::WaitIdle();
+    // The columns that hold the caption's dark ink, in the caption's rows.
+    auto inkColumns = [](const CBitmap& b) {
+        int first = -1, last = -1;
+        for (int x = 0; x < b.Width(); ++x)
+            for (int y = b.Height() / 4; y < b.Height() * 3 / 4; ++y) {
+                const COLORREF c = b.GetPixel(x, y);
+                if (GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+        return std::pair{first, last};
+    };
+    for (int id : {1001, 1002}) {
+        SCOPED_TRACE(id);
+        CBitmap shown = pt::GrabWindow(d.GetDlgItem(id));
+        ASSERT_FALSE(shown.IsNull());
+        const auto [first, last] = inkColumns(shown);
+        ASSERT_GE(first, 0) << "no caption drawn";
+        EXPECT_GE(first, 4) << "the caption is cut at the left";
+        EXPECT_LE(last, shown.Width() - 5) << "the caption is cut at the right";
+    }
 }
 
 TEST_F(DialogTest, PictureControlTakesThePicturesSizeWhenItHasNone) {
