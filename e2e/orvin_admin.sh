@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The administrator's work on the settings dialog, by touch and keyboard on a real X display:
+# the administrator logs in on the keypad and opens the settings dialog from the system menu;
+# on the users page a new user gets a name, a password typed on the keyboard, the operator's
+# role and a right; "Продолжение работы" leaves the dialog and "Да" keeps the users table. The
+# system menu's operator change brings back the password screen, where the new operator is
+# chosen in the list and logs in with its password on the keypad. The event log then holds the
+# new operator's lines and its password in none of them.
+# Usage: orvin_admin.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
+E2E_NAME=orvin-admin-${1:?none or openbox}
+E2E_WM=$1
+source "$(dirname "$0")/xsession.sh"
+
+# Places on the scale's 1024 x 768 screens (the windows' own layout).
+PASSWORD_FIELD="600 210"     # the cyan field of the password screen
+# The password keypad: 7 8 9 / 4 5 6 / 1 2 3 in keys of 64 pixels from 544,248; its ВВОД.
+key_at() {
+  local digit=$1
+  local row=$(((9 - digit) / 3)) column=$(((digit - 1) % 3))
+  echo "$((576 + 64 * column)) $((280 + 64 * row))"
+}
+KEY_ENTER="671 544"
+MODE_SYSTEM="36 728"
+SETTINGS="488 624"; CHANGE_OPERATOR="232 480"; PASSWORD_CANCEL="512 624"
+OPERATOR_ROW_3="400 328"     # the third row of the password screen's operator list
+YES="402 494"                # "Да" of a question
+# The settings dialog: its users tab, and on the users page "Добавить пользователя", the name,
+# role and password fields, the box "Изменение цены " and the list of users.
+USERS_TAB="580 20"
+ADD_USER="89 562"; NAME_FIELD="670 110"; ROLE_BOX="670 146"; PASSWORD_BOX="670 182"
+PRICE_RIGHT="376 254"
+USER_LIST="300x440+16+84"
+SETTINGS_CONTINUE="131 675"
+# The new user's password: five digits, which no date or time of a log line can hold.
+NEW_PASSWORD=97531
+NEW_NAME=Petrov
+
+start_display
+start_orvin
+
+wait_for "the password screen" pixel_is $PASSWORD_FIELD 00FFFF
+grab 1-password
+# The administrator is the operator chosen first; the demonstration password is 1111.
+for _ in 1 2 3 4; do touch_at $(key_at 1); done
+touch_at $KEY_ENTER
+wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
+
+touch_at $MODE_SYSTEM
+touch_at $SETTINGS
+wait_for "the settings dialog" window_shown "Конфигурация"
+grab 2-settings
+touch_at $USERS_TAB
+wait_for "the users list" shows_black_in "$USER_LIST"
+grab 3-users
+users=$(area_signature "$USER_LIST")
+touch_at $ADD_USER
+wait_for "the new user in the list" area_differs_from "$USER_LIST" "$users"
+grab 4-added
+
+touch_at $NAME_FIELD
+xdotool key --clearmodifiers ctrl+a
+type_text "$NEW_NAME"
+touch_at $PASSWORD_BOX
+xdotool key --clearmodifiers ctrl+a
+type_text "$NEW_PASSWORD"
+# The role box's list opens on the touch; the keyboard picks "Оператор" below "Администратор".
+touch_at $ROLE_BOX
+xdotool key Down Return
+right=$(area_signature "28x28+356+240")
+touch_at $PRICE_RIGHT
+wait_for "the right ticked" area_differs_from "28x28+356+240" "$right"
+grab 5-operator
+
+touch_at $SETTINGS_CONTINUE
+wait_for "the question whether to keep the users" window_shown Orvin
+grab 6-keep-users
+touch_at $YES
+wait_for "the settings dialog to close" window_gone "Конфигурация"
+wait_for "the system menu" shows_black_in "120x24+60+612"
+grab 7-continued
+
+# The operator change leads to the password screen, where the new operator is the third row.
+touch_at $CHANGE_OPERATOR
+wait_for "the password screen again" pixel_is $PASSWORD_FIELD 00FFFF
+touch_at $OPERATOR_ROW_3
+for ((i = 0; i < ${#NEW_PASSWORD}; i++)); do touch_at $(key_at "${NEW_PASSWORD:i:1}"); done
+grab 8-new-operator
+touch_at $KEY_ENTER
+wait_for "the new operator's login" pixel_is_not $PASSWORD_FIELD 00FFFF
+grab 9-logged-in
+
+# The next event, a cancelled operator change, is written under the new operator: number 3
+# (the demonstration has operators 1 and 2), an operator ("П"), event 4.
+touch_at $CHANGE_OPERATOR
+wait_for "the password screen for a cancel" pixel_is $PASSWORD_FIELD 00FFFF
+touch_at $PASSWORD_CANCEL
+wait_for "the system menu after the cancel" pixel_is_not $PASSWORD_FIELD 00FFFF
+log_line() { iconv -f CP1251 -t UTF-8 "$SCALE_WORK/Log.txt" | grep -q "ПР:003; П; ОП:04;"; }
+wait_for "the new operator's line in the log" log_line
+if grep -rqF "$NEW_PASSWORD" "$SCALE_WORK/Log.txt" "$E2E_DIR/orvin.log"; then
+  fail "the new operator's password is written in a log"
+fi
+echo "e2e: $E2E_NAME passed"
