@@ -22,11 +22,11 @@ key_at() {
 KEY_ENTER="671 544"
 MODE_SYSTEM="36 728"
 SETTINGS="488 624"; CHANGE_OPERATOR="232 480"; PASSWORD_CANCEL="512 624"
-OPERATOR_ROW_3="400 328"     # the third row of the password screen's operator list
+OPERATOR_ROW_1="466 266"     # the first row of the password screen's operator list (rows of 36)
 YES="402 494"                # "Да" of a question
 # The settings dialog: its users tab, and on the users page "Добавить пользователя", the name,
 # role and password fields, the box "Изменение цены " and the list of users.
-USERS_TAB="580 20"
+USERS_TAB="646 15"
 ADD_USER="89 562"; NAME_FIELD="670 110"; ROLE_BOX="670 146"; PASSWORD_BOX="670 182"
 PRICE_RIGHT="376 254"
 USER_LIST="300x440+16+84"
@@ -79,10 +79,12 @@ wait_for "the settings dialog to close" window_gone "Конфигурация"
 wait_for "the system menu" shows_black_in "120x24+60+612"
 grab 7-continued
 
-# The operator change leads to the password screen, where the new operator is the third row.
+# The operator change leads to the password screen. Its list holds the users in the order of
+# their names, the Latin name first; the chosen row is white on black.
 touch_at $CHANGE_OPERATOR
 wait_for "the password screen again" pixel_is $PASSWORD_FIELD 00FFFF
-touch_at $OPERATOR_ROW_3
+touch_at $OPERATOR_ROW_1
+wait_for "the new operator chosen" pixel_is $OPERATOR_ROW_1 000000
 for ((i = 0; i < ${#NEW_PASSWORD}; i++)); do touch_at $(key_at "${NEW_PASSWORD:i:1}"); done
 grab 8-new-operator
 touch_at $KEY_ENTER
