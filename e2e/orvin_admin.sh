@@ -2,7 +2,8 @@
 # The administrator's work on the settings dialog, by touch and keyboard on a real X display:
 # the administrator logs in on the keypad and opens the settings dialog from the system menu;
 # on the users page a new user gets a name, a password typed on the keyboard, the operator's
-# role and a right; "Продолжение работы" leaves the dialog and "Да" keeps the users table. The
+# role and a right; the self-service page previews the demonstration scenario, whose group
+# menu takes a touch; "Продолжение работы" leaves the dialog and "Да" keeps the users table. The
 # system menu's operator change brings back the password screen, where the new operator is
 # chosen in the list and logs in with its password on the keypad. The event log then holds the
 # new operator's lines and its password in none of them.
@@ -31,6 +32,11 @@ ADD_USER="89 562"; NAME_FIELD="670 110"; ROLE_BOX="670 146"; PASSWORD_BOX="670 1
 PRICE_RIGHT="376 254"
 USER_LIST="300x440+16+84"
 SETTINGS_CONTINUE="131 675"
+# The self-service tab, and on its page "Предварительный просмотр" of the scenario chosen in
+# the list (the demonstration's only one) and the caption "Файл сценария" above the list. The
+# preview shows the scenario below its "Закрыть", the demonstration's group menu first.
+SELF_SERVICE_TAB="900 15"; PREVIEW="502 348"; SCENARIO_FILE_CAPTION="120x24+16+96"
+PREVIEW_CLOSE="900 46"; PREVIEW_SCENARIO="1024x584+0+184"; PREVIEW_FRUIT="300 346"
 # The new user's password: five digits, which no date or time of a log line can hold.
 NEW_PASSWORD=97531
 NEW_NAME=Petrov
@@ -71,13 +77,26 @@ touch_at $PRICE_RIGHT
 wait_for "the right ticked" area_differs_from "28x28+356+240" "$right"
 grab 5-operator
 
+touch_at $SELF_SERVICE_TAB
+wait_for "the self-service page" shows_black_in "$SCENARIO_FILE_CAPTION"
+touch_at $PREVIEW
+wait_for "the preview" not_shows_black_in "$SCENARIO_FILE_CAPTION"
+wait_for "the scenario's menu" shows_black_in "$PREVIEW_SCENARIO"
+grab 6-preview
+menu=$(area_signature "$PREVIEW_SCENARIO")
+touch_at $PREVIEW_FRUIT
+wait_for "the fruit screen of the scenario" area_differs_from "$PREVIEW_SCENARIO" "$menu"
+grab 7-preview-fruit
+touch_at $PREVIEW_CLOSE
+wait_for "the preview to close" shows_black_in "$SCENARIO_FILE_CAPTION"
+
 touch_at $SETTINGS_CONTINUE
 wait_for "the question whether to keep the users" window_shown Orvin
-grab 6-keep-users
+grab 8-keep-users
 touch_at $YES
 wait_for "the settings dialog to close" window_gone "Конфигурация"
 wait_for "the system menu" shows_black_in "120x24+60+612"
-grab 7-continued
+grab 9-continued
 
 # The operator change leads to the password screen. Its list holds the users in the order of
 # their names, the Latin name first; the chosen row is white on black.
@@ -86,10 +105,10 @@ wait_for "the password screen again" pixel_is $PASSWORD_FIELD 00FFFF
 touch_at $OPERATOR_ROW_1
 wait_for "the new operator chosen" pixel_is $OPERATOR_ROW_1 000000
 for ((i = 0; i < ${#NEW_PASSWORD}; i++)); do touch_at $(key_at "${NEW_PASSWORD:i:1}"); done
-grab 8-new-operator
+grab 10-new-operator
 touch_at $KEY_ENTER
 wait_for "the new operator's login" pixel_is_not $PASSWORD_FIELD 00FFFF
-grab 9-logged-in
+grab 11-logged-in
 
 # The next event, a cancelled operator change, is written under the new operator: number 3
 # (the demonstration has operators 1 and 2), an operator ("П"), event 4.
