@@ -22,7 +22,8 @@ key_at() {
 }
 KEY_ENTER="671 544"
 MODE_SYSTEM="36 728"
-SETTINGS="488 624"; CHANGE_OPERATOR="232 480"; PASSWORD_CANCEL="512 624"
+SETTINGS="488 624"; SETTINGS_CAPTION="170x40+274+604"; HELP_CAPTION="120x24+60+612"
+CHANGE_OPERATOR="232 480"; PASSWORD_CANCEL="512 624"
 OPERATOR_ROW_1="466 266"     # the first row of the password screen's operator list (rows of 36)
 YES="402 494"                # "Да" of a question
 # The settings dialog: its users tab, and on the users page "Добавить пользователя", the name,
@@ -95,7 +96,8 @@ wait_for "the question whether to keep the users" window_shown Orvin
 grab 8-keep-users
 touch_at $YES
 wait_for "the settings dialog to close" window_gone "Конфигурация"
-wait_for "the system menu" shows_black_in "120x24+60+612"
+wait_for "the system menu" shows_black_in "$HELP_CAPTION"
+wait_for "the administrator's settings button" shows_black_in "$SETTINGS_CAPTION"
 grab 9-continued
 
 # The operator change leads to the password screen. Its list holds the users in the order of
@@ -108,7 +110,10 @@ for ((i = 0; i < ${#NEW_PASSWORD}; i++)); do touch_at $(key_at "${NEW_PASSWORD:i
 grab 10-new-operator
 touch_at $KEY_ENTER
 wait_for "the new operator's login" pixel_is_not $PASSWORD_FIELD 00FFFF
+wait_for "the system menu of the new operator" shows_black_in "$HELP_CAPTION"
 grab 11-logged-in
+# An operator's system menu has no settings button ("Конфигурация").
+not_shows_black_in "$SETTINGS_CAPTION" || fail "the administrator is still logged in"
 
 # The next event, a cancelled operator change, is written under the new operator: number 3
 # (the demonstration has operators 1 and 2), an operator ("П"), event 4.
