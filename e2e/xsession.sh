@@ -36,6 +36,7 @@ pids=()
 
 cleanup() {
   local status=$?
+  kill "${watchdog:-}" 2>/dev/null || true
   [ "$status" -eq 0 ] || grab failed || true
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
@@ -50,6 +51,23 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "e2e: $E2E_NAME: $*" >&2; exit 1; }
+
+# An X client that hangs (a server too busy to answer) counts as a failed look, so that the
+# waits below go on polling and end with their own message instead of blocking the scenario.
+for client in xdotool import xprop xwininfo; do
+  eval "$client() { timeout 10 $client \"\$@\"; }"
+done
+# The whole scenario ends well before the test's own time limit, with its screens and logs.
+trap 'exit 1' TERM
+(
+  trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+  sleep 240 </dev/null >/dev/null 2>&1 &
+  nap=$!
+  wait "$nap"
+  echo "e2e: $E2E_NAME: still running after 240 s" >&2
+  kill -TERM $$
+) &
+watchdog=$!
 
 # Runs the condition (a command) until it holds or 30 s have passed.
 wait_for() {
