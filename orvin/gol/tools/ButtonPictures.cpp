@@ -1,5 +1,6 @@
 // The button faces of the screens: each set drawn raised (its "U" picture), pressed ("D") and,
 // where the screens name one, disabled. Buttons that carry a caption get a plain face.
+#include <algorithm>
 #include <functional>
 
 #include "Icons.h"
@@ -18,7 +19,17 @@ struct ButtonSet {
     int width, height;
     Symbol symbol;         // empty: a plain face for a caption
     COLORREF ground = kWindowFace;
+    bool darkWhenDown = false;  // a caption turned yellow while the button stays down
 };
+
+// The pressed face of a button that stays down under a yellow caption (the basket mode's
+// switch shares its pictures with the print key): dark, so that the caption reads on it.
+void Darken(PictureCanvas& c) {
+    const double w = c.Width(), h = c.Height();
+    const double edge = std::max(2.0, std::min(w, h) / 24), press = std::max(2.0, h / 24);
+    const double radius = std::min(w, h) / 7 - edge;
+    c.RoundRectGradient(edge + press, edge + press, w - edge, h - edge, radius, RGB(60, 76, 108), kBar);
+}
 
 Symbol Text(const char* utf8, double size = 0.7) {
     return [utf8, size](PictureCanvas& c, const Box& b, COLORREF ink) { icons::Label(c, b, ink, utf8, size); };
@@ -67,6 +78,7 @@ Symbol CheckBox() {
 void Draw(PictureFolder& folder, const ButtonSet& set, State state, const char* name) {
     PictureCanvas c(set.width, set.height, set.ground);
     Box box = Face(c, state, set.ground);
+    if (state == State::Down && set.darkWhenDown) Darken(c);
     if (set.symbol) set.symbol(c, box, InkFor(state));
     folder.Save(c, name);
 }
@@ -99,7 +111,7 @@ void DrawButtonPictures(PictureFolder& folder) {
         {"BChartU.bmp", "BChartD.bmp", nullptr, 72, 80, Plain(icons::Cart), kBar},
         {"BTSU.bmp", "BTSD.bmp", "BTSN.bmp", 64, 64, Between("T"), kBar},
         {"BZSU.bmp", "BZSD.bmp", "BZSN.bmp", 64, 64, Between("0"), kBar},
-        {"BP1U.bmp", "BP1D.bmp", "BP1N.bmp", 128, 64, {}, kBar},
+        {"BP1U.bmp", "BP1D.bmp", "BP1N.bmp", 128, 64, {}, kBar, true},
         {"BP2U.bmp", "BP2D.bmp", "BP2N.bmp", 64, 64, Plain(icons::Feed), kBar},
         {"BP3U.bmp", "BP3D.bmp", "BP3N.bmp", 64, 64, Plain(icons::Copy), kBar},
         {"B22464U.bmp", "B22464D.bmp", nullptr, 224, 64, {}, kBar},
