@@ -10,6 +10,7 @@
 
 #include "core/CZRScaleCore.h"
 #include "core/MainWindowMessages.h"
+#include "CZRScaleCoreHotKeys.h"
 #include "CZRScaleCoreModes.h"
 #include "CZRScaleCoreText.h"
 #include "CZRScaleCoreDialogs.h"
@@ -159,6 +160,8 @@ void CZRScaleCore::ScenarioCommand(int command, int argument) {
 void CZRScaleCore::SelectByCode(int code) {
     CZRRecordProduct product;
     DbFindProduct(&product, static_cast<unsigned long>(code));
+    // Chosen as on the other choosing screens, so that the customer is not asked to choose again.
+    m_bProductChosen = hotkeys::Code(product) != 0 ? TRUE : FALSE;
     ShowProduct(product, 1, 0);
     SetMode(4);
     StartQuantityEntry();

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# A customer's sale in self-service, by touch on a real X display: the administrator logs in on
+# the keypad and switches the scale into self-service with the system screen's trolley button;
+# on the scenario's screens the customer touches a group and then a product; a load goes on
+# the scale through the simulator panel; the customer's own ПЕЧАТЬ prints a label whose
+# barcode reads back as the sale's; the goods are taken off, and the shop's gesture (the
+# weight caption, then within a second the cost caption) leaves self-service for the password
+# screen, where the administrator logs in again and ends the program from the system menu.
+# Usage: orvin_selfservice.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
+E2E_NAME=orvin-selfservice-${1:?none or openbox}
+E2E_WM=$1
+source "$(dirname "$0")/xsession.sh"
+
+# Places on the scale's 1024 x 768 screens (the windows' own layout).
+PASSWORD_FIELD="600 210"     # the cyan field of the password screen
+KEY_1="575 408"; KEY_ENTER="671 544"
+MODE_SYSTEM="36 728"; EXIT="232 336"; YES="402 494"
+SELF_SERVICE="232 552"       # the system screen's trolley button
+SELF_SERVICE_CAPTION="120x24+60+540"
+# The demonstration scenario's menu of the four groups, and the first product button of the
+# vegetables' screen: product 401 "Помидоры", 189.00 a kilogram, no tare.
+SCENARIO_AREA="1024x500+0+256"
+GROUP_VEGETABLES="722 606"; FIRST_PRODUCT="129 348"
+CARD_NAME="300x40+174+300"   # the product's name at the top of the customer's card
+SELF_PRINT="352 728"         # the customer's ПЕЧАТЬ beside НАЗАД
+WEIGHT_CAPTION="136 36"; COST_CAPTION="716 36"
+WEIGHT="250x80+10+40"
+# The simulator panel stands at the right edge of the screen, 8 pixels in.
+PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
+PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
+
+# The load on the pan, typed while the scale reports it unstable so that nothing is printed
+# before the whole weight is on.
+put_load() {
+  touch_at $PANEL_STABLE
+  touch_at $PANEL_LOAD
+  xdotool key --clearmodifiers ctrl+a
+  type_text "$1"
+  touch_at $PANEL_STABLE
+}
+log_in() {
+  for _ in 1 2 3 4; do touch_at $KEY_1; done
+  touch_at $KEY_ENTER
+  wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
+}
+
+start_display
+start_orvin
+
+wait_for "the password screen" pixel_is $PASSWORD_FIELD 00FFFF
+wait_for "the simulator panel" window_shown "Имитатор весового модуля"
+grab 1-password
+# The administrator is the operator chosen first; the demonstration password is 1111.
+log_in
+grab 2-logged-in
+
+touch_at $MODE_SYSTEM
+wait_for "the trolley button's caption" shows_black_in "$SELF_SERVICE_CAPTION"
+screen=$(area_signature "$SCENARIO_AREA")
+touch_at $SELF_SERVICE
+wait_for "the scenario's menu" area_differs_from "$SCENARIO_AREA" "$screen"
+grab 3-scenario-menu
+
+screen=$(area_signature "$SCENARIO_AREA")
+touch_at $GROUP_VEGETABLES
+wait_for "the vegetables' screen" area_differs_from "$SCENARIO_AREA" "$screen"
+grab 4-scenario-group
+
+touch_at $FIRST_PRODUCT
+wait_for "the customer's card" shows_black_in "$CARD_NAME"
+grab 5-product
+
+weight=$(area_signature "$WEIGHT")
+put_load 1.200
+wait_for "the weight" area_differs_from "$WEIGHT" "$weight"
+grab 6-weighed
+
+# The customer's screen gives no sign of the moment the steady load allows printing: ПЕЧАТЬ is
+# touched again while no label has come within a few seconds of the touch before.
+label=$SCALE_WORK/labels/label-0001.png
+label_within_seconds() {
+  local deadline=$((SECONDS + $1))
+  until [ -s "$label" ]; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
+}
+print_touched() { touch_at $SELF_PRINT; label_within_seconds 3; }
+wait_for "the printed label" print_touched
+grab 7-printed
+# Weighed goods' barcode of the demonstration settings: prefix 20, the product code in four
+# digits and the cost in tenths of a rouble in five: 1.200 kg at 189.00 is 226.80.
+expected=$(ean13 200401022680)
+got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
+[ "$got" = "$expected" ] || fail "the label reads \"$got\", the sale is $expected"
+
+# The goods are taken off; the two captions touched one after the other, at once (the gesture
+# allows a second while the devices are well), leave self-service.
+weight=$(area_signature "$WEIGHT")
+put_load 0.000
+wait_for "the empty pan" area_differs_from "$WEIGHT" "$weight"
+xdotool mousemove $WEIGHT_CAPTION click 1 mousemove $COST_CAPTION click 1
+wait_for "the password screen after self-service" pixel_is $PASSWORD_FIELD 00FFFF
+grab 8-left
+
+log_in
+touch_at $MODE_SYSTEM
+touch_at $EXIT
+wait_for "the question" window_shown Orvin
+grab 9-question
+touch_at $YES
+wait_for "the end of the program" program_ended "$ORVIN_PID"
+echo "e2e: $E2E_NAME passed"
