@@ -111,8 +111,7 @@ expected=$(ean13 210201026970)
 got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
 [ "$got" = "$expected" ] || fail "the piece label reads \"$got\", the sale is $expected"
 
-# PLACE OF THE SELF-SERVICE STEP: enter self-service (the system screen's trolley button) and
-# sell one product through the demonstration scenario's screen.
+# A sale in self-service through the scenario's screens: orvin_selfservice.sh.
 
 touch_at $MODE_SYSTEM
 touch_at $EXIT

@@ -29,15 +29,30 @@ WEIGHT="250x80+10+40"
 PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
 PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
 
+panel_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Имитатор весового модуля" ]; }
+# Orvin takes the keyboard focus when its screens change (as when the unsteady load clears the
+# sale just printed), so the load field is touched again until the panel holds the focus.
+load_field_focused() {
+  touch_at $PANEL_LOAD
+  local deadline=$((SECONDS + 2))
+  until panel_focused; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
+}
 # The load on the pan, typed while the scale reports it unstable so that nothing is printed
 # before the whole weight is on.
 put_load() {
   touch_at $PANEL_STABLE
-  touch_at $PANEL_LOAD
+  wait_for "the simulator panel's keyboard focus" load_field_focused
   xdotool key --clearmodifiers ctrl+a
   type_text "$1"
   touch_at $PANEL_STABLE
 }
+# The load put on until the scale's weight shows a change within a few seconds (typing that the
+# focus taken away lost is typed again).
+weight_changed_within() {
+  local deadline=$((SECONDS + $1))
+  until area_differs_from "$WEIGHT" "$weight"; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
+}
+load_shown() { put_load "$1"; weight_changed_within 3; }
 log_in() {
   for _ in 1 2 3 4; do touch_at $KEY_1; done
   touch_at $KEY_ENTER
@@ -71,8 +86,7 @@ wait_for "the customer's card" shows_black_in "$CARD_NAME"
 grab 5-product
 
 weight=$(area_signature "$WEIGHT")
-put_load 1.200
-wait_for "the weight" area_differs_from "$WEIGHT" "$weight"
+wait_for "the weight" load_shown 1.200
 grab 6-weighed
 
 # The customer's screen gives no sign of the moment the steady load allows printing: ПЕЧАТЬ is
@@ -94,8 +108,7 @@ got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
 # The goods are taken off; the two captions touched one after the other, at once (the gesture
 # allows a second while the devices are well), leave self-service.
 weight=$(area_signature "$WEIGHT")
-put_load 0.000
-wait_for "the empty pan" area_differs_from "$WEIGHT" "$weight"
+wait_for "the empty pan" load_shown 0.000
 xdotool mousemove $WEIGHT_CAPTION click 1 mousemove $COST_CAPTION click 1
 wait_for "the password screen after self-service" pixel_is $PASSWORD_FIELD 00FFFF
 grab 8-left
