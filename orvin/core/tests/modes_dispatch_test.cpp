@@ -101,6 +101,9 @@ TEST_F(ModesDispatch, ScenarioCommandsReachTheirOperations) {
     EXPECT_EQ(core->m_Product.Field(0), "31");
     EXPECT_EQ(core->m_nMode, 4);
     EXPECT_EQ(core->m_nCardEntryField, 3);
+    EXPECT_TRUE(core->m_bProductChosen);  // the customer is not asked to choose it once more
+    core->ScenarioCommand(1, 999);        // a button whose product is gone chooses nothing
+    EXPECT_FALSE(core->m_bProductChosen);
 
     core->m_bSelfService = TRUE;
     core->ScenarioCommand(8, 0b0010);  // the search with the barcode kind only
