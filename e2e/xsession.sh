@@ -7,14 +7,18 @@
 # E2E_SCREENS (where the screens of each step are saved as PNG).
 set -euo pipefail
 
-# Port 22222 and the printer link belong to this scenario alone: it runs in a network
-# namespace of its own (as root; otherwise in a user namespace that maps it).
+# Port 22222, the printer link and the X display belong to this scenario alone: it runs in a
+# network and mount namespace of its own (as root; otherwise in a user namespace that maps
+# it), with a private folder of X sockets, so that the displays of scenarios running side by
+# side never share a socket even where they share a display number.
 if [ -z "${E2E_IN_NAMESPACE:-}" ]; then
   export E2E_IN_NAMESPACE=1
-  if [ "$(id -u)" -eq 0 ]; then exec unshare -n "$0" "$@"; fi
-  exec unshare -rn "$0" "$@"
+  mkdir -p /tmp/.X11-unix 2>/dev/null || true
+  if [ "$(id -u)" -eq 0 ]; then exec unshare -nm "$0" "$@"; fi
+  exec unshare -rnm "$0" "$@"
 fi
 ip link set lo up
+mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 
 for tool in Xvfb xdotool import convert identify ZXingReader xwininfo xprop ip; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -99,7 +103,7 @@ start_display() {
     command -v openbox >/dev/null || fail "openbox is missing (scripts/setup installs it)"
     openbox >"$E2E_DIR/openbox.log" 2>&1 &
     pids+=($!)
-    wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+    wait_for "the window manager" sh -c 'timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
   fi
 }
 
