@@ -11,14 +11,22 @@ set -euo pipefail
 # network and mount namespace of its own (as root; otherwise in a user namespace that maps
 # it), with a private folder of X sockets, so that the displays of scenarios running side by
 # side never share a socket even where they share a display number.
+# Where the system refuses such namespaces the scenario shares the machine's network and X
+# sockets, and says so.
 if [ -z "${E2E_IN_NAMESPACE:-}" ]; then
-  export E2E_IN_NAMESPACE=1
   mkdir -p /tmp/.X11-unix 2>/dev/null || true
-  if [ "$(id -u)" -eq 0 ]; then exec unshare -nm "$0" "$@"; fi
-  exec unshare -rnm "$0" "$@"
+  if [ "$(id -u)" -eq 0 ] && unshare -nm true 2>/dev/null; then
+    E2E_IN_NAMESPACE=1 exec unshare -nm "$0" "$@"
+  elif unshare -rnm true 2>/dev/null; then
+    E2E_IN_NAMESPACE=1 exec unshare -rnm "$0" "$@"
+  fi
+  echo "e2e: no private network and mount namespace here; sharing the machine's" >&2
+  export E2E_IN_NAMESPACE=0
 fi
-ip link set lo up
-mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+if [ "$E2E_IN_NAMESPACE" = 1 ]; then
+  ip link set lo up
+  mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+fi
 
 for tool in Xvfb xdotool import convert identify ZXingReader xwininfo xprop ip; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
