@@ -26,6 +26,9 @@ fi
 if [ "$E2E_IN_NAMESPACE" = 1 ]; then
   ip link set lo up
   mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+  # The X server compiles its keymap into a file named by its display number; displays of
+  # scenarios side by side have the same number, so each keeps that file to itself too.
+  if [ -d /var/lib/xkb ]; then mount -t tmpfs tmpfs /var/lib/xkb; fi
 fi
 
 for tool in Xvfb xdotool import convert identify ZXingReader xwininfo xprop ip; do
@@ -180,3 +183,27 @@ window_origin() {
 }
 # A touch at a point of that window's client area.
 touch_in() { touch_at $((WIN_X + $1)) $((WIN_Y + $2)); }
+
+# Places of Orvin's 1024 x 768 screens that every scenario uses (the windows' own layout).
+PASSWORD_FIELD="600 210"     # the cyan field of the password screen
+KEY_ENTER="671 544"          # ВВОД of the password keypad
+MODE_SYSTEM="36 728"; EXIT="232 336"
+YES="402 494"                # "Да" of a question
+# The simulator panel stands at the right edge of the screen, 8 pixels in.
+PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
+PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
+
+# A key of the password keypad: 7 8 9 / 4 5 6 / 1 2 3 in keys of 64 pixels from 544,248.
+key_at() {
+  local digit=$1
+  local row=$(((9 - digit) / 3)) column=$(((digit - 1) % 3))
+  echo "$((576 + 64 * column)) $((280 + 64 * row))"
+}
+# The password typed on the keypad and ВВОД, for the operator chosen in the list; waits for the
+# password screen to go.
+log_in_with() {
+  local password=$1 i
+  for ((i = 0; i < ${#password}; i++)); do touch_at $(key_at "${password:i:1}"); done
+  touch_at $KEY_ENTER
+  wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
+}
