@@ -12,20 +12,10 @@ E2E_NAME=orvin-admin-${1:?none or openbox}
 E2E_WM=$1
 source "$(dirname "$0")/xsession.sh"
 
-# Places on the scale's 1024 x 768 screens (the windows' own layout).
-PASSWORD_FIELD="600 210"     # the cyan field of the password screen
-# The password keypad: 7 8 9 / 4 5 6 / 1 2 3 in keys of 64 pixels from 544,248; its ВВОД.
-key_at() {
-  local digit=$1
-  local row=$(((9 - digit) / 3)) column=$(((digit - 1) % 3))
-  echo "$((576 + 64 * column)) $((280 + 64 * row))"
-}
-KEY_ENTER="671 544"
-MODE_SYSTEM="36 728"
+# Places on the scale's 1024 x 768 screens (the windows' own layout) beside the harness's.
 SETTINGS="488 624"; SETTINGS_CAPTION="170x40+274+604"; HELP_CAPTION="120x24+60+612"
 CHANGE_OPERATOR="232 480"; PASSWORD_CANCEL="512 624"
 OPERATOR_ROW_1="466 266"     # the first row of the password screen's operator list (rows of 36)
-YES="402 494"                # "Да" of a question
 # The settings dialog: its users tab, and on the users page "Добавить пользователя", the name,
 # role and password fields, the box "Изменение цены " and the list of users.
 USERS_TAB="646 15"
@@ -48,9 +38,7 @@ start_orvin
 wait_for "the password screen" pixel_is $PASSWORD_FIELD 00FFFF
 grab 1-password
 # The administrator is the operator chosen first; the demonstration password is 1111.
-for _ in 1 2 3 4; do touch_at $(key_at 1); done
-touch_at $KEY_ENTER
-wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
+log_in_with 1111
 
 touch_at $MODE_SYSTEM
 touch_at $SETTINGS

@@ -13,10 +13,8 @@ E2E_NAME=orvin-counter-${1:?none or openbox}
 E2E_WM=$1
 source "$(dirname "$0")/xsession.sh"
 
-# Places on the scale's 1024 x 768 screens (the windows' own layout).
-PASSWORD_FIELD="600 210"     # the cyan field of the password screen
-KEY_1="575 408"; KEY_ENTER="671 544"
-MODE_SYSTEM="36 728"; MODE_HOT_KEYS="108 728"; PRINT="808 728"
+# Places on the scale's 1024 x 768 screens (the windows' own layout) beside the harness's.
+MODE_HOT_KEYS="108 728"; PRINT="808 728"
 HOT_KEY_1="144 336"          # first tile: product 101 "Яблоки Гала", 129.90 a kilogram
 HOT_KEY_4="552 336"          # fourth tile: product 201 "Молоко 3,2% 1 л", 89.90 a piece
 # The card's numeric entry panel: its field, the keypad's 3 and ВВОД.
@@ -25,12 +23,8 @@ CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
 PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
-EXIT="232 336"; YES="402 494"
 MODE_SEARCH="252 728"; SEARCH_BY_BARCODE="740 398"
 SEARCH_RESULTS="500x60+16+300"   # the first rows of the results list
-# The simulator panel stands at the right edge of the screen, 8 pixels in.
-PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
-PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
 
 start_display
 start_orvin
@@ -40,9 +34,7 @@ wait_for "the simulator panel" window_shown "Имитатор весового �
 grab 1-password
 
 # The administrator is the operator chosen first; the demonstration password is 1111.
-for _ in 1 2 3 4; do touch_at $KEY_1; done
-touch_at $KEY_ENTER
-wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
+log_in_with 1111
 grab 2-logged-in
 
 touch_at $MODE_HOT_KEYS

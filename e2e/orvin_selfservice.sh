@@ -11,10 +11,7 @@ E2E_NAME=orvin-selfservice-${1:?none or openbox}
 E2E_WM=$1
 source "$(dirname "$0")/xsession.sh"
 
-# Places on the scale's 1024 x 768 screens (the windows' own layout).
-PASSWORD_FIELD="600 210"     # the cyan field of the password screen
-KEY_1="575 408"; KEY_ENTER="671 544"
-MODE_SYSTEM="36 728"; EXIT="232 336"; YES="402 494"
+# Places on the scale's 1024 x 768 screens (the windows' own layout) beside the harness's.
 SELF_SERVICE="232 552"       # the system screen's trolley button
 SELF_SERVICE_CAPTION="120x24+60+540"
 # The demonstration scenario's menu of the four groups, and the first product button of the
@@ -25,9 +22,6 @@ CARD_NAME="300x40+174+300"   # the product's name at the top of the customer's c
 SELF_PRINT="352 728"         # the customer's ПЕЧАТЬ beside НАЗАД
 WEIGHT_CAPTION="136 36"; COST_CAPTION="716 36"
 WEIGHT="250x80+10+40"
-# The simulator panel stands at the right edge of the screen, 8 pixels in.
-PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
-PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
 
 panel_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Имитатор весового модуля" ]; }
 # Orvin takes the keyboard focus when its screens change (as when the unsteady load clears the
@@ -53,11 +47,6 @@ weight_changed_within() {
   until area_differs_from "$WEIGHT" "$weight"; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
 }
 load_shown() { put_load "$1"; weight_changed_within 3; }
-log_in() {
-  for _ in 1 2 3 4; do touch_at $KEY_1; done
-  touch_at $KEY_ENTER
-  wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
-}
 
 start_display
 start_orvin
@@ -66,7 +55,7 @@ wait_for "the password screen" pixel_is $PASSWORD_FIELD 00FFFF
 wait_for "the simulator panel" window_shown "Имитатор весового модуля"
 grab 1-password
 # The administrator is the operator chosen first; the demonstration password is 1111.
-log_in
+log_in_with 1111
 grab 2-logged-in
 
 touch_at $MODE_SYSTEM
@@ -113,7 +102,7 @@ xdotool mousemove $WEIGHT_CAPTION click 1 mousemove $COST_CAPTION click 1
 wait_for "the password screen after self-service" pixel_is $PASSWORD_FIELD 00FFFF
 grab 8-left
 
-log_in
+log_in_with 1111
 touch_at $MODE_SYSTEM
 touch_at $EXIT
 wait_for "the question" window_shown Orvin
