@@ -116,10 +116,17 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
         m_bConfigChanged = TRUE;
     }
     ShowWaitDialog(CoreString(kStrLoadingData).c_str());
-    if (!ImportRecords(file, clear ? TRUE : FALSE))
+    bool commitFailed = false;
+    if (!ImportRecords(file, clear ? TRUE : FALSE, &commitFailed))
         ShowError(CoreString(kStrRecordFailed).c_str(), kErrRecordFailed, kSlotGeneral);
     DbCloseTables();
     CloseWaitDialog();
+    if (commitFailed) {
+        // Lines were read but not stored (a full disk): the file stays unmarked and its flag
+        // file stays, so the whole import is done again.
+        flag.clear();
+        return fail(FALSE);
+    }
 
     // The mark goes to the disk before the file is let go, so a power cut cannot bring the
     // same data in twice.

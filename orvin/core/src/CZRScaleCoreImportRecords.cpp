@@ -110,8 +110,8 @@ std::string FailedLineText(const DbImportFields& fields, char letter) {
 
 }  // namespace
 
-platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL tablesCleared) {
-    bool allStored = true;
+platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL tablesCleared, bool* commitFailed) {
+    bool allStored = true, lost = false;
     int lines = 0, uncommitted = 0;
     platform::DWORD workStart = platform::GetTickCount(), shown = workStart;
     auto count = [&] {
@@ -121,7 +121,10 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         shown = platform::GetTickCount();
     };
     auto commit = [&] {
-        if (!DbCommitWork()) allStored = false;
+        if (!DbCommitWork()) {
+            allStored = false;
+            lost = true;
+        }
         uncommitted = 0;
         workStart = platform::GetTickCount();
     };
@@ -156,5 +159,6 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
     }
     commit();
     SetWaitCounter(lines);
+    if (commitFailed) *commitFailed = lost;
     return allStored ? TRUE : FALSE;
 }

@@ -1,8 +1,9 @@
 // Record frames of the loading protocol: products (several records a frame), a resource (a
 // tare name, a text file or a picture) and a label format. Each record is decoded into the
 // table's record, the files that resources and label formats name are moved from "Upload\"
-// to their places, and the record is stored through the database module. Failed saves and
-// moves are not reported; only a record that runs past its frame is (52).
+// to their places, and the record is stored through the database module. A record that runs
+// past its frame is answered 52, a record whose save fails with the table's "not stored" code
+// of the database module; failed moves are not reported.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -91,10 +92,10 @@ int CZRScaleCore::LoadProductsFrame(int size, std::vector<std::uint8_t>* added) 
         if (type == kGroupType) PutCodeIntoGroupPath(record);
         record.GetInt(&picture, kColPicture);
         if (picture != 0) AddChangedPicture(picture);
-        DbSaveProduct(&record, m_byClearFlags & 0x01);
-        if (parsed == kLoadLastRecord) return kLoadDone;
+        const int stored = DbSaveProduct(&record, m_byClearFlags & 0x01) ? int{kLoadDone} : int{kDbErrProductNotStored};
+        if (parsed == kLoadLastRecord) return stored;
         added->insert(added->end(), start, start + kCodeBytes);
-        loadwire::PutU16(*added, 0);
+        loadwire::PutU16(*added, static_cast<std::uint16_t>(stored));
     }
 }
 
@@ -148,8 +149,7 @@ int CZRScaleCore::LoadResourceFrame(int size) {
     record.GetInt(&number, 0);
     record.GetInt(&kind, 1);
     if (number != 0 && kind == kResourcePicture) AddChangedPicture(number);
-    DbSaveResource(&record, (m_byClearFlags >> 1) & 0x01);
-    return kLoadDone;
+    return DbSaveResource(&record, (m_byClearFlags >> 1) & 0x01) ? int{kLoadDone} : int{kDbErrResourceNotStored};
 }
 
 int CZRScaleCore::ParseResourceRecord(CZRRecord* record, const std::uint8_t* start, int* position, int remaining) {
@@ -182,8 +182,8 @@ int CZRScaleCore::LoadLabelFrame(int size) {
     CZRRecordLabel record;
     int position = kRecordStart;
     const int parsed = ParseLabelRecord(&record, m_LoadBuffer.data() + position, &position, size - position);
-    if (parsed == kLoadDone) DbSaveLabel(&record, (m_byClearFlags >> 2) & 0x01);
-    return parsed;
+    if (parsed != kLoadDone) return parsed;
+    return DbSaveLabel(&record, (m_byClearFlags >> 2) & 0x01) ? int{kLoadDone} : int{kDbErrLabelNotStored};
 }
 
 int CZRScaleCore::ParseLabelRecord(CZRRecord* record, const std::uint8_t* start, int* position, int remaining) {

@@ -84,6 +84,11 @@ inline void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
+inline void SetU16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t value) {
+    out[at] = static_cast<std::uint8_t>(value & 0xFF);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
 inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     PutU16(out, static_cast<std::uint16_t>(value & 0xFFFF));
     PutU16(out, static_cast<std::uint16_t>(value >> 16));

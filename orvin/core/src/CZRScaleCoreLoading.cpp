@@ -49,6 +49,8 @@ enum : std::uint8_t {
 enum : int { kSessionBegin = 0, kSessionProgress = 1, kSessionEnd = 2 };
 
 constexpr int kHeaderSize = 4;
+constexpr std::size_t kEntrySize = 6;          // a products frame's reply entry: code, result
+constexpr std::size_t kEntryResultOffset = 4;
 constexpr int kClockFrameSize = 10;
 constexpr int kProgressRange = 100;
 constexpr int kReplyFlushMs = 1000;  // the import's answer leaves before the import starts
@@ -236,18 +238,29 @@ int CZRScaleCore::ProcessDataFrame(int size, std::vector<std::uint8_t>* added) {
 
 // The records of a record frame are stored in one transaction per database file, on the disk
 // before the answer goes out: an answered frame is a stored frame, and a frame cut short by a
-// power cut is stored not at all (the sender, never answered, sends it again). Failed saves
-// and a failed commit are not reported, as the protocol has it.
+// power cut is stored not at all (the sender, never answered, sends it again). A record whose
+// save fails is answered with the database's "not stored" code of its table; when the commit
+// fails (a full disk), nothing of the frame is stored and every record of it is answered so,
+// and the back office sends the frame again.
 int CZRScaleCore::LoadRecordFrame(int size, std::vector<std::uint8_t>* added) {
     DbBeginWork();
     int result = kLoadDone;
+    int notStored = kDbErrLabelNotStored;
     switch (m_LoadBuffer[1]) {
-    case kDataProducts: result = LoadProductsFrame(size, added); break;
-    case kDataResource: result = LoadResourceFrame(size); break;
+    case kDataProducts:
+        result = LoadProductsFrame(size, added);
+        notStored = kDbErrProductNotStored;
+        break;
+    case kDataResource:
+        result = LoadResourceFrame(size);
+        notStored = kDbErrResourceNotStored;
+        break;
     default: result = LoadLabelFrame(size); break;
     }
-    DbCommitWork();
-    return result;
+    if (DbCommitWork()) return result;
+    for (std::size_t entry = 0; entry + kEntrySize <= added->size(); entry += kEntrySize)
+        loadwire::SetU16(*added, entry + kEntryResultOffset, static_cast<std::uint16_t>(notStored));
+    return result == kLoadRecordTruncated ? result : notStored;
 }
 
 // The import frame names a file; the answer says only whether it can be opened for reading.

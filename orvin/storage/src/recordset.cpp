@@ -123,12 +123,14 @@ void CZRRecordset::JoinWork() {
 }
 
 int CZRRecordset::CommitWork() {
-    const bool begun = workBegun_;
-    int result = workLost_ ? 0 : 1;
+    const bool begun = workBegun_, lost = workLost_;
     working_ = workBegun_ = workLost_ = false;
-    if (!begun) return result;
+    if (!begun) return 1;
     try {
         if (!db_->IsOpen()) throw platform::DatabaseException(platform::kDbErrNotOpen, "closed during its work");
+        // Work the engine gave up on the way is lost in part: the rest goes too, so the work
+        // is stored whole or not at all and can be done again as it was.
+        if (lost) throw platform::DatabaseException(platform::kDbErrNotOpen, "given up during its work");
         db_->CommitTransaction();
     } catch (const std::exception& e) {
         Fail(e);
@@ -139,7 +141,7 @@ int CZRRecordset::CommitWork() {
         }
         return 0;
     }
-    return result;
+    return 1;
 }
 
 void CZRRecordset::ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns) {

@@ -364,7 +364,8 @@ public:
     // Import, exports and the exchange timer:
     // The record lines of the open import file from its position on; TRUE when every stored
     // line succeeded (tablesCleared: the rows are added to emptied tables).
-    platform::BOOL ImportRecords(platform::File& file, platform::BOOL tablesCleared);
+    // commitFailed: set when a commit failed, so lines read were not stored.
+    platform::BOOL ImportRecords(platform::File& file, platform::BOOL tablesCleared, bool* commitFailed = nullptr);
     // The path of the exchange file that a settings key names, below the shared folder or the
     // given folder; empty when the key holds no name or one that leaves the scale's folders,
     // which is logged with refusedCode.

@@ -42,12 +42,14 @@ inline bool WriteText(const std::string& path, const std::string& text) {
 }
 
 // Moves the calling process (and the programs it starts later) into a user and network
-// namespace of its own with its loopback up. It must run while the process has one thread.
-// False where the system does not allow it; the caller then shares the machine's network.
-inline bool EnterOwnNetwork() {
+// namespace of its own with its loopback up; with ownMounts also into a mount namespace of its
+// own, where what it mounts is seen by it and its programs only. It must run while the process
+// has one thread. False where the system does not allow it; the caller then shares the
+// machine's network (and mounts).
+inline bool EnterOwnNetwork(bool ownMounts = false) {
     const uid_t uid = ::getuid();
     const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET | (ownMounts ? CLONE_NEWNS : 0)) != 0) return false;
     WriteText("/proc/self/setgroups", "deny");
     if (!WriteText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n") ||
         !WriteText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
