@@ -23,7 +23,8 @@ constexpr int kRecordStart = 2;      // resource and label: right after class an
 constexpr int kCodeBytes = 4;        // a reply entry repeats the record's first four bytes
 constexpr int kGroupType = 2;
 enum : int { kResourceText = 2, kResourcePicture = 3 };
-constexpr std::size_t kPieceSize = 255;
+constexpr std::size_t kColumnLength = 255;
+constexpr std::size_t kPieceSize = kColumnLength;
 constexpr int kPieces = 6;           // columns s21 down to s16
 constexpr int kFirstPieceColumn = 21;
 constexpr std::size_t kCompanionSuffix = 3;  // "lpr" of a template, "dat" of its folder
@@ -121,6 +122,9 @@ int CZRScaleCore::ParseProductRecord(CZRRecord* record, const std::uint8_t* star
         extension -= 4;
     }
     in.Skip(extension);
+    // A column holds 255 characters: a longer text is cut there, as the import cuts its fields.
+    for (std::string* text : {&barcode, &name, &certificate})
+        if (text->size() > kColumnLength) text->resize(kColumnLength);
 
     record->SetInt(code, kColCode);
     record->SetString(barcode, kColBarcode);

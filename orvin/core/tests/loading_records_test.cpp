@@ -156,6 +156,34 @@ TEST_F(LoadingRecordsTest, ProductFieldRules) {
     }
 }
 
+// A text longer than its column is cut to 255 characters and stored, also over a stored row;
+// a record the table refuses (code 0 is no key) is answered so.
+TEST_F(LoadingRecordsTest, LongTextsAreCutAndStoredAndRefusedRecordsAnsweredSo) {
+    ProductFields p;
+    p.code = 21;
+    ASSERT_EQ(ResultOf(ProductsFrame({p})), 0);
+    ProductFields longer = p, refused, next;
+    longer.barcode = std::string(256, '1');
+    longer.name = std::string(300, 'N');
+    longer.certificate = std::string(400, 'C');
+    longer.price = 2.5;
+    refused.code = 0;
+    next.code = 22;
+    std::vector<std::uint8_t> reply = Exchange(ProductsFrame({longer, refused, next}), 16);
+    ASSERT_EQ(reply.size(), 16u);
+    EXPECT_EQ(std::vector<std::uint8_t>(reply.begin() + 4, reply.end()),
+              (std::vector<std::uint8_t>{21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xD9, 0x07}));
+    EXPECT_EQ(ReplyResult(reply), 0);
+    CZRRecordProduct stored = StoredProduct(21);
+    EXPECT_EQ(stored.Field(1), std::string(255, '1'));
+    EXPECT_EQ(stored.Field(2), std::string(255, 'N'));
+    EXPECT_EQ(stored.Field(21), std::string(255, 'C'));
+    double price = 0;
+    stored.GetDouble(&price, 4);
+    EXPECT_DOUBLE_EQ(price, 2.5);
+    EXPECT_EQ(ReplyResult(Exchange(ProductsFrame({refused}))), 2009);
+}
+
 // After a clear frame the saves add rows without looking for an old one; otherwise a product
 // loaded again replaces its row.
 TEST_F(LoadingRecordsTest, ClearedTableTakesProductsAsNewRows) {
