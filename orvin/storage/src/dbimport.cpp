@@ -2,6 +2,8 @@
 // numbers lose their leading zeros, a group row carries its own code in its path.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <string_view>
 
 #include "storage/decimal.h"
 #include "storage/dbmodule.h"
@@ -13,6 +15,23 @@ constexpr std::size_t kTagLength = 2;
 // Columns whose text is a digit text with meaning in every character (never stripped):
 // a product's barcode, an operator's password.
 constexpr std::uint64_t kKeepNone = 0, kKeepBarcode = 1ull << 1, kKeepPassword = 1ull << 3;
+
+// Columns that the programs read as whole numbers: a product's code, type, group path, PLU,
+// shelf life, label format and resource keys; the key of every row; a resource's kind; an
+// operator's role. A number there beyond the integer's range is refused with its row.
+constexpr int kProductNumbers[] = {0, 3, 5, 6, 7, 8, 10, 11, 13, 25, 26, 27, 29, 30, 31};
+constexpr int kKeyNumber[] = {0};
+constexpr int kResourceNumbers[] = {0, 1};
+constexpr int kUserNumbers[] = {0, 2};
+
+bool NumbersFit(const DbImportFields& fields, std::span<const int> columns) {
+    for (int column : columns) {
+        std::string_view text = fields[column];
+        if (column == 0) text = text.size() > kTagLength ? text.substr(kTagLength) : std::string_view();
+        if (!FitsWholeNumber(text)) return false;
+    }
+    return true;
+}
 
 int IntOf(const std::string& text) {
     CZRRecord r;
@@ -70,17 +89,22 @@ bool UserRowAcceptable(const DbImportFields& fields) {
 
 }  // namespace
 
-int DbImportResource(int add, DbImportFields& fields) { return StoreFields(DbResources(), add, fields, kKeepNone); }
+int DbImportResource(int add, DbImportFields& fields) {
+    return NumbersFit(fields, kResourceNumbers) ? StoreFields(DbResources(), add, fields, kKeepNone) : 0;
+}
 
 int DbImportProduct(int add, DbImportFields& fields) {
+    if (!NumbersFit(fields, kProductNumbers)) return kDbErrProductNotStored;
     return StoreFields(DbProducts(), add, fields, kKeepBarcode) ? 0 : kDbErrProductNotStored;
 }
 
 int DbImportLabel(int add, DbImportFields& fields) {
+    if (!NumbersFit(fields, kKeyNumber)) return kDbErrLabelNotStored;
     return StoreFields(DbLabels(), add, fields, kKeepNone) ? 0 : kDbErrLabelNotStored;
 }
 
 int DbImportHelp(int add, DbImportFields& fields) {
+    if (!NumbersFit(fields, kKeyNumber)) return kDbErrHelpNotStored;
     return StoreFields(DbHelp(), add, fields, kKeepNone) ? 0 : kDbErrHelpNotStored;
 }
 
@@ -93,5 +117,6 @@ int DbImportUser(int add, DbImportFields& fields) {
             return kDbErrUserExists;
     }
     if (!UserRowAcceptable(fields)) return kDbErrUserRejected;
+    if (!NumbersFit(fields, kUserNumbers)) return kDbErrUserNotStored;
     return StoreFields(DbUsers(), add, fields, kKeepPassword) ? 0 : kDbErrUserNotStored;
 }

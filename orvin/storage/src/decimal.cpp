@@ -73,6 +73,11 @@ bool IsDecimalText(std::string_view text) {
     return digit;
 }
 
+bool FitsWholeNumber(std::string_view text) {
+    const double whole = std::trunc(ParseDecimal(text));
+    return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
+}
+
 int ParseWholeNumber(std::string_view text) {
     // Digits alone (codes, PLU numbers), the common case, read directly.
     if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {

@@ -122,6 +122,39 @@ TEST_F(DbModuleTest, ProductImportStripsTheCodeButKeepsTheBarcode) {
     EXPECT_EQ(DbImportProduct(1, zero), kDbErrProductNotStored);
 }
 
+// Whole-number columns take only numbers of the integer's range: a row with a larger one is
+// refused whole, by its table's code.
+TEST_F(DbModuleTest, ImportRowsWithNumbersBeyondTheIntegersRangeAreRefused) {
+    const struct {
+        int (*import)(int, DbImportFields&);
+        const char* tagged;
+        int column;
+        const char* number;
+        int result;
+    } cases[] = {
+        {DbImportProduct, "D 5", 11, "4601234001021", kDbErrProductNotStored},
+        {DbImportProduct, "D 5", 11, "2147483648", kDbErrProductNotStored},
+        {DbImportProduct, "D 5", 11, "-2147483649", kDbErrProductNotStored},
+        {DbImportProduct, "D 5", 13, "1e10", 0},  // a number ends at the "e": 1
+        {DbImportProduct, "D 5", 30, "99999999999", kDbErrProductNotStored},
+        {DbImportProduct, "D 4601234001021", 2, "Milk", kDbErrProductNotStored},
+        {DbImportProduct, "D 5", 11, "2147483647", 0},
+        {DbImportProduct, "D 5", 11, "-2147483648", 0},
+        {DbImportLabel, "L 9999999999", 1, "Label", kDbErrLabelNotStored},
+        {DbImportHelp, "S 9999999999", 1, "Help", kDbErrHelpNotStored},
+        {DbImportUser, "U 5", 2, "9999999999", kDbErrUserNotStored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tagged) + " s" + std::to_string(c.column) + " " + c.number);
+        DbImportFields f = Row(c.tagged, {{1, "Name"}, {3, "1234"}});
+        f[c.column] = c.number;
+        EXPECT_EQ(c.import(0, f), c.result);
+        DbClearTables(true, true, true, true, true, false, false);
+    }
+    DbImportFields resource = Row("R 5", {{1, "4601234001021"}});
+    EXPECT_EQ(DbImportResource(0, resource), 0);
+}
+
 TEST_F(DbModuleTest, GroupRowsCarryTheirOwnCodeInTheirPath) {
     struct Case {
         const char* path[4];

@@ -12,6 +12,9 @@ double ParseDecimal(std::string_view text);
 // The leading number of the text, as ParseDecimal reads it, cut to a whole number and held at
 // the ends of the integer's range rather than wrapped.
 int ParseWholeNumber(std::string_view text);
+// True when the leading number of the text, cut to a whole number, lies in the integer's
+// range (a text that is not a number reads 0 and fits).
+bool FitsWholeNumber(std::string_view text);
 
 // True when the text (blanks at both ends aside) is a number and nothing else: an optional
 // sign, digits and at most one decimal mark, with at least one digit.
