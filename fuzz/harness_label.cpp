@@ -20,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzworld::Put("T.dat/p.bmp", picture);
     etikon::TCreateLabel label([] { return std::vector<std::string>{}; });
     if (label.LoadLabel("T.lpr") != 0) return 0;
+    // Every object lies on the printable label: 0 to 54 mm across, 0 to 128 mm down.
+    for (const etikon::TLabelObject& o : label.Objects())
+        if (o.left < 0 || o.top < 0 || o.width < 0 || o.height < 0 || o.left > 54 || o.width > 54 || o.top > 128 ||
+            o.height > 128)
+            std::abort();
     for (int kind = 0; kind < etikon::kFieldKinds && !in.AtEnd(); ++kind)
         label.SetText(static_cast<etikon::TFieldKind>(kind), in.Section());
     label.CheckBarcodeSize();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace etikon {
 namespace {
@@ -68,6 +69,23 @@ std::uint32_t BarcodeFlags(std::uint32_t options) {
     if (options & 0x81) flags |= kFlagShowText;
     if (options & kFlagOption) flags |= kFlagOption;
     return flags;
+}
+
+// An object's position and size (millimetres) kept on the printable label: 0 to 54 across,
+// 0 to 128 down. Beyond it nothing can print, and a size taken as a limit in dots (a barcode's
+// "no limit" below 1, a negative height read as 65,528 dots) would make a symbol of any size.
+void BoundToPrintableLabel(TLabelObject& o, std::int64_t index) {
+    const std::int16_t was[] = {o.left, o.top, o.width, o.height};
+    auto bound = [](std::int16_t& v, int most) { v = static_cast<std::int16_t>(std::clamp<int>(v, 0, most)); };
+    bound(o.left, kMaxLabelWidth);
+    bound(o.width, kMaxLabelWidth);
+    bound(o.top, kMaxLabelHeight);
+    bound(o.height, kMaxLabelHeight);
+    if (was[0] == o.left && was[1] == o.top && was[2] == o.width && was[3] == o.height) return;
+    std::fprintf(stderr,
+                 "Etikon: template object %lld at %d, %d mm, %d x %d mm, lies beyond the printable label "
+                 "(%d x %d mm); bounded\n",
+                 static_cast<long long>(index), was[0], was[1], was[2], was[3], kMaxLabelWidth, kMaxLabelHeight);
 }
 
 struct TPaths {
@@ -137,6 +155,7 @@ int TCreateLabel::ParsePar(const std::string& b, const std::vector<std::string>&
         TLabelObject o;
         o.cls = U8(r, 0); o.kind = U8(r, 1);
         o.left = I16(r, 2); o.top = I16(r, 4); o.width = I16(r, 6); o.height = I16(r, 8);
+        BoundToPrintableLabel(o, i);
         o.byte10 = U8(r, 10); o.align = U8(r, 11); o.visible = U8(r, 12); o.transparent = U8(r, 13);
         o.byte14 = U8(r, 14); o.frame = U8(r, 15); o.frameMode = U8(r, 16); o.frameShape = U8(r, 17);
         const std::int32_t stringIndex = I32(r, 26);

@@ -178,6 +178,36 @@ TEST_F(LoadLabelTest, BarcodeModuleWidthAndTheFirstBarcodeRules) {
     }
 }
 
+// Positions and sizes stay on the printable label, 54 x 128 mm, whatever the record says: a
+// barcode of 0 x -1 mm is no symbol of 65,528 dots but is bounded like any other object.
+TEST_F(LoadLabelTest, ObjectPlacesAreBoundedToThePrintableLabel) {
+    struct Box { std::int16_t left, top, width, height; };
+    const struct { Box read, kept; } cases[] = {
+        {{3, 4, 30, 8}, {3, 4, 30, 8}},
+        {{54, 128, 54, 128}, {54, 128, 54, 128}},
+        {{0, 0, 0, -1}, {0, 0, 0, 0}},
+        {{-5, -1, -32768, 32767}, {0, 0, 0, 128}},
+        {{55, 129, 55, 129}, {54, 128, 54, 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.read.left << ", " << c.read.top << ", " << c.read.width << " x "
+                                          << c.read.height);
+        TTemplateDescription d;
+        TTemplateObject code;
+        code.kind = kKindBarcode; code.align = 1; code.module = 9;
+        code.left = c.read.left; code.top = c.read.top; code.width = c.read.width; code.height = c.read.height;
+        d.objects = {code};
+        ASSERT_TRUE(WriteTemplate(Lpr(), d));
+        ASSERT_EQ(label.LoadLabel(Lpr()), resOk);
+        const TLabelObject& o = label.Objects()[0];
+        EXPECT_EQ((std::vector<int>{o.left, o.top, o.width, o.height}),
+                  (std::vector<int>{c.kept.left, c.kept.top, c.kept.width, c.kept.height}));
+        label.SetText(fkBarcode, std::string(60, '7'));
+        label.CreateImage();
+        EXPECT_LE(label.Objects()[0].Bitmap.Height(), 128 * 8);
+    }
+}
+
 TEST_F(LoadLabelTest, ShowTextIsReadFromBitZeroAndFromBit7) {
     for (std::uint32_t options : {0x201u, 0x280u}) {
         WriteOne();
