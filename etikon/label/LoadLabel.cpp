@@ -4,6 +4,7 @@
 
 #include "TemplateStrings.h"
 
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/picture.h"
@@ -108,7 +109,11 @@ TPaths SplitTemplatePath(const std::string& fileName) {
 int TCreateLabel::LoadLabel(const std::string& fileName) {
     int res = resFailed;
     std::string lpr;
-    if (platform::ReadWholeFile(fileName, lpr)) {
+    // The objects' fonts need an application that draws: in a host whose application has no
+    // GUI no template can be loaded, and the host hears so instead of being ended.
+    const bool canDraw = platform::HasGuiApplication();
+    if (!canDraw) std::fprintf(stderr, "Etikon: the host's application cannot draw; no label template is loaded\n");
+    if (canDraw && platform::ReadWholeFile(fileName, lpr)) {
         FreeObjects();
         const TPaths paths = SplitTemplatePath(fileName);
         templateDir_ = paths.dir;

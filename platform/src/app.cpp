@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QThread>
 
 #include <memory>
@@ -63,6 +64,8 @@ void InitApplication(int argc, char** argv) {
 }
 
 bool IsApplicationInitialised() { return QCoreApplication::instance() != nullptr; }
+
+bool HasGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 bool EnsureApplication() {
     if (IsApplicationInitialised()) return false;

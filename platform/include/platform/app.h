@@ -13,6 +13,11 @@ void InitApplication(int argc, char** argv);
 // True once InitApplication has run.
 bool IsApplicationInitialised();
 
+// True when the process's application can draw (windows, fonts, text layout): the one of
+// InitApplication or a host's own GUI application. False with no application or with a host's
+// application without GUI, where nothing that draws may be used.
+bool HasGuiApplication();
+
 // For a library whose host may have made no application of the platform: creates it on the
 // calling thread when there is none (when no display is named in the environment and no
 // platform is chosen, the offscreen one, so that a host without a screen is not ended by
