@@ -88,7 +88,7 @@ void UpgradeOldCollation(sqlite3* db, const std::string& path) {
     auto fail = [&](const std::string& what) {
         std::string text = "cannot rebuild the table of " + path + " with its collation: " + what;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw DatabaseException(SQLITE_ERROR, text);
+        throw DatabaseException(kDbErrNotRebuilt, text);
     };
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail(sqlite3_errmsg(db));
     // The row count is read by a plain scan: the old indexes are not trusted.

@@ -47,6 +47,13 @@ int OpenRecordset(std::unique_ptr<T>& slot, const char* path, int missingCode, i
     } catch (const std::exception&) {
         return createCode;
     }
+    // A file of earlier builds that could not be rebuilt would fail every statement, unseen:
+    // it is said at once, and the table is unavailable as if its recordset could not be made.
+    if (!slot->CheckLayout()) {
+        std::fprintf(stderr, "Orvin: %s\n", slot->GetLastError().c_str());
+        slot.reset();
+        return createCode;
+    }
     return 0;
 }
 

@@ -114,12 +114,19 @@ void CZRRecordset::BeginWork() {
 
 void CZRRecordset::JoinWork() {
     if (!working_) return;
-    platform::Database& db = Db();
-    if (db.InTransaction()) return;
-    // Begun before and gone now: the engine rolled it back after a failed write.
-    if (workBegun_) workLost_ = true;
-    db.BeginTransaction();
-    workBegun_ = true;
+    try {
+        platform::Database& db = Db();
+        if (db.InTransaction()) return;
+        // Begun before and gone now: the engine rolled it back after a failed write.
+        if (workBegun_) workLost_ = true;
+        db.BeginTransaction();
+        workBegun_ = true;
+    } catch (const std::exception&) {
+        // No transaction to be had (the file does not open, the disk is full): the work's
+        // writes cannot be stored, and its commit says so.
+        workBegun_ = workLost_ = true;
+        throw;
+    }
 }
 
 int CZRRecordset::CommitWork() {
@@ -193,6 +200,17 @@ void CZRRecordset::CloseDatabase() {
     if (append_) append_->Close();
     tableColumns_.clear();
     db_->Close();
+}
+
+int CZRRecordset::CheckLayout() {
+    try {
+        Db();
+    } catch (const platform::DatabaseException& e) {
+        if (e.Code() != platform::kDbErrNotRebuilt) return 1;
+        Fail(e);
+        return 0;
+    }
+    return 1;
 }
 
 int CZRRecordset::OpenActive() {

@@ -73,6 +73,35 @@ TEST_F(DbModuleTest, AFileThatIsNoDatabaseOpensButItsQueriesFail) {
     EXPECT_EQ(DbFindProduct(&p, 1), 0);
 }
 
+// A file of earlier builds (columns COLLATE NOCASE) whose table cannot be rebuilt, here for a
+// view that the rebuild cannot carry over: its open says so and the table is unavailable.
+TEST_F(DbModuleTest, AnOldFileThatCannotBeRebuiltGetsItsOpenErrorAndALine) {
+    DbCloseAll();
+    std::filesystem::remove("Internal/Lumera.mdb");
+    platform::Database::CreateFieldsTable("Internal/Lumera.mdb");
+    {
+        platform::Database db;
+        db.Open("Internal/Lumera.mdb");
+        std::string columns;
+        for (int i = 0; i < CZRRecord::kFieldCount; ++i)
+            columns += (i ? ", s" : "s") + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+                       " TEXT(255) NOT NULL DEFAULT '' COLLATE NOCASE";
+        db.Execute("DROP TABLE FieldsTable");
+        db.Execute("CREATE TABLE FieldsTable (" + columns + ")");
+        db.Execute("INSERT INTO FieldsTable (s00, s02) VALUES ('1', 'Milk')");
+        db.Execute("CREATE VIEW Names AS SELECT s02 FROM FieldsTable");
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(DbOpenProducts("Internal\\Lumera.mdb"), kDbErrCreateProducts);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Lumera.mdb"), std::string::npos) << said;
+    EXPECT_EQ(DbProducts(), nullptr);
+    EXPECT_EQ(DbCountProducts(), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(DbOpenProducts("Internal\\Lumera.mdb"), kDbErrCreateProducts) << "the file is left as it was";
+    ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(DbModuleTest, SalesAreNumberedAfterTheLastOne) {
     CZRRecordSale sale;
     sale.SetString("4", 4);

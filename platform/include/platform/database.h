@@ -48,6 +48,7 @@ enum : int {
     kDbErrNotUpdatable = 3027,        // the result is not an updatable single-table select
     kDbErrNotOpen = 3420,             // the database or the recordset is not open
     kDbErrNotDatabase = 3343,         // the file is not a database
+    kDbErrNotRebuilt = 3049,          // a file of earlier builds whose table could not be rebuilt
 };
 
 constexpr int kMaxTextLength = 255;
@@ -71,7 +72,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing database file (a native path). Raises kDbErrFileNotFound for a missing
-    // file and kDbErrNotDatabase for a file that is not a database.
+    // file, kDbErrNotDatabase for a file that is not a database and kDbErrNotRebuilt for a file
+    // of earlier builds whose table could not be rebuilt under the current collation.
     void Open(const std::string& path);
     void Close();
     bool IsOpen() const;

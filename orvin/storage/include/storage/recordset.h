@@ -40,6 +40,10 @@ public:
     // files are replaced.
     void CloseDatabase();
     int OpenActive();
+    // Opens the database file now. 0 when it is a file of earlier builds whose table could
+    // not be rebuilt (the reason in GetLastError): no statement would ever run on it. 1
+    // otherwise, also when it fails to open for another reason (its statements fail later).
+    int CheckLayout();
 
     // Work: from BeginWork on, the writes of this recordset are gathered in one transaction of
     // its file (begun at the first write) until CommitWork stores them with one flush. 1 when
