@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The administrator's work on the settings dialog, by touch and keyboard on a real X display:
-# the administrator logs in on the keypad and opens the settings dialog from the system menu;
-# on the users page a new user gets a name, a password typed on the keyboard, the operator's
-# role and a right; the self-service page previews the demonstration scenario, whose group
+# the administrator logs in on the keypad and opens the settings dialog from the system menu,
+# whose general, database and print pages show none of the controls they keep hidden; on the
+# users page a new user gets a name, a password typed on the keyboard, the operator's role and
+# a right; the self-service page previews the demonstration scenario, whose group
 # menu takes a touch; "Продолжение работы" leaves the dialog and "Да" keeps the users table. The
 # system menu's operator change brings back the password screen, where the new operator is
 # chosen in the list and logs in with its password on the keypad. The event log then holds the
@@ -28,6 +29,12 @@ SETTINGS_CONTINUE="131 675"
 # preview shows the scenario below its "Закрыть", the demonstration's group menu first.
 SELF_SERVICE_TAB="900 15"; PREVIEW="502 348"; SCENARIO_FILE_CAPTION="120x24+16+96"
 PREVIEW_CLOSE="900 46"; PREVIEW_SCENARIO="1024x584+0+184"; PREVIEW_FRUIT="300 346"
+# What the pages keep hidden ("Звук" and "Просмотр БД по умолчанию" on the general page,
+# "Экспорт" on the database page, the date and time formats on the print page) shows no text;
+# each page is known by a label that only it has there.
+GENERAL_MARK="380x28+16+60"; GENERAL_HIDDEN=("380x28+16+428" "380x60+620+504")
+DATABASE_TAB="209 15"; DATABASE_MARK="60x16+530+248"; DATABASE_HIDDEN=("200x50+16+524")
+PRINT_TAB="540 15"; PRINT_MARK="200x20+420+384"; PRINT_HIDDEN=("624x64+16+444")
 # The new user's password: five digits, which no date or time of a log line can hold.
 NEW_PASSWORD=97531
 NEW_NAME=Petrov
@@ -43,7 +50,22 @@ log_in_with 1111
 touch_at $MODE_SYSTEM
 touch_at $SETTINGS
 wait_for "the settings dialog" window_shown "Конфигурация"
+wait_for "the general page" shows_black_in "$GENERAL_MARK"
 grab 2-settings
+# The page's hidden controls are not on the screen: no text where they stand.
+check_hidden() {
+  local page=$1 area; shift
+  for area in "$@"; do not_shows_black_in "$area" || fail "the $page page shows a hidden control at $area"; done
+}
+check_hidden general "${GENERAL_HIDDEN[@]}"
+touch_at $DATABASE_TAB
+wait_for "the database page" shows_black_in "$DATABASE_MARK"
+grab 2-database
+check_hidden database "${DATABASE_HIDDEN[@]}"
+touch_at $PRINT_TAB
+wait_for "the print page" shows_black_in "$PRINT_MARK"
+grab 2-print
+check_hidden print "${PRINT_HIDDEN[@]}"
 touch_at $USERS_TAB
 wait_for "the users list" shows_black_in "$USER_LIST"
 grab 3-users

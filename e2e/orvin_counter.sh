@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # A shop assistant's session at the counter, by touch on a real X display: the password
 # screen is the first screen; the administrator logs in on the keypad; a product is chosen by
-# its hot key; a load goes on the scale through the simulator panel; the touch of ПЕЧАТЬ
-# prints a label whose barcode reads back as the sale's; a barcode typed on the keyboard
-# finds its product; a piece product's card takes a quantity typed on its keypad and prints
-# its label; the settings dialog opens from the
-# system menu and "Продолжение работы" leaves it; the question whether to switch off is
-# refused with Esc and then answered "Да", which ends the program (on the desktop it never
-# switches the computer off).
+# its hot key, whose mark leaves the key's name readable; a load goes on the scale through the
+# simulator panel; the touch of ПЕЧАТЬ prints a label whose barcode reads back as the sale's;
+# a barcode typed on the keyboard finds its product; a piece product's card takes a quantity
+# typed on its keypad and prints its label; the settings dialog opens from the system menu and
+# "Продолжение работы" leaves it; the question whether to switch off is refused with Esc and
+# then answered "Да", which ends the program (on the desktop it never switches the computer
+# off).
 # Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-counter-${1:?none or openbox}
 E2E_WM=$1
@@ -17,6 +17,9 @@ source "$(dirname "$0")/xsession.sh"
 MODE_HOT_KEYS="108 728"; PRINT="808 728"
 HOT_KEY_1="144 336"          # first tile: product 101 "Яблоки Гала", 129.90 a kilogram
 HOT_KEY_4="552 336"          # fourth tile: product 201 "Молоко 3,2% 1 л", 89.90 a piece
+# The first tile above the corner where the current product's mark goes (its drawing and name),
+# and that corner.
+TILE_1_NAME="128x98+80+272"; TILE_1_MARK="24x24+178+370"
 # The card's numeric entry panel: its field, the keypad's 3 and ВВОД.
 CARD_ENTRY_FIELD="870 300"; CARD_ENTRY="190x36+825+290"; CARD_KEY_3="984 504"; CARD_ENTER="952 640"
 CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
@@ -38,9 +41,15 @@ log_in_with 1111
 grab 2-logged-in
 
 touch_at $MODE_HOT_KEYS
+shows_ink_in() { local d; d=$(darkest "$1"); [ -n "$d" ] && [ "$d" -lt 96 ]; }
+wait_for "the hot keys" shows_ink_in "$TILE_1_NAME"
+tile=$(area_signature "$TILE_1_NAME"); corner=$(area_signature "$TILE_1_MARK")
 touch_at $HOT_KEY_1
 wait_for "the product's name" shows_black_in "$PRODUCT_NAME"
+wait_for "the mark on its hot key" area_differs_from "$TILE_1_MARK" "$corner"
 grab 3-product
+# The mark leaves the tile's name as it was.
+[ "$(area_signature "$TILE_1_NAME")" = "$tile" ] || fail "the hot key's mark covers the product's name"
 
 # The load is typed while the scale reports it unstable, so that no print is allowed before
 # the whole weight is on.

@@ -1,14 +1,17 @@
 // Test support of dialogs: what a person does to a control, through the toolkit's own
 // handling of the control, so the notifications come as they would from a real touch.
 #include "control.h"
+#include "platform/testing.h"
 
 namespace platform::testing {
 namespace {
 
+// The control as a person finds it: only one that is on the display can be touched.
 template <class T>
 T* ControlOf(HWND dialog, int id) {
     Dialog* d = Dialog::FromHandle(dialog);
-    return d ? dynamic_cast<T*>(detail::Control::Of(*d, id)) : nullptr;
+    T* c = d ? dynamic_cast<T*>(detail::Control::Of(*d, id)) : nullptr;
+    return c && ShownOnDisplay(c->hwnd()) ? c : nullptr;
 }
 
 }  // namespace

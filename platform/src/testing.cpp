@@ -50,6 +50,11 @@ bool PumpUntil(const std::function<bool()>& pred, int timeoutMs) {
     return true;
 }
 
+bool ShownOnDisplay(HWND hwnd) {
+    QWidget* w = WidgetOf(hwnd);
+    return w && w->isVisible();
+}
+
 CBitmap GrabWindow(HWND hwnd) {
     CBitmap out;
     QWidget* w = WidgetOf(hwnd);

@@ -126,6 +126,9 @@ HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
         w.widget->setWindowTitle(FromCp1251(title));
     }
     w.widget->setEnabled(w.enabled);
+    // Hidden until ShowWindow shows it: a child widget never hidden explicitly would appear
+    // with its parent, whatever the window's own flag says.
+    w.widget->hide();
     PlaceWidget(w);
     ResizeBuffer(w, w.rect.Width(), w.rect.Height());
     HWND h = w.hwnd;

@@ -173,6 +173,33 @@ TEST_F(DialogTest, BuildsControlsAsChildWindowsAtTheirTemplatePlaces) {
     EXPECT_FALSE(IsWindowVisible(h));
 }
 
+// Once the dialog is shown, every control is on the display exactly when its flag says so: the
+// template's hidden one stays off it, and the program's ShowItem moves it on and off.
+TEST_F(DialogTest, ControlsAreOnTheDisplayExactlyWhenShown) {
+    Dialog d(200, kModule);
+    ASSERT_TRUE(d.Create());
+    d.ShowWindow(SW_SHOW);
+    pt::WaitIdle();
+    const int ids[] = {1000, 1002, 1003, 1004, 1007, 1010, 1011, 1013, 1014, 1015, 1017, 1019, 1020};
+    auto check = [&](const char* step) {
+        for (int id : ids)
+            EXPECT_EQ(pt::ShownOnDisplay(d.GetDlgItem(id)), d.IsItemVisible(id) != FALSE) << step << ", control " << id;
+    };
+    EXPECT_FALSE(pt::ShownOnDisplay(d.GetDlgItem(1017)));
+    EXPECT_TRUE(pt::ShownOnDisplay(d.GetDlgItem(1007)));
+    check("shown");
+    d.ShowItem(1017, TRUE);
+    d.ShowItem(1007, FALSE);
+    EXPECT_TRUE(pt::ShownOnDisplay(d.GetDlgItem(1017)));
+    EXPECT_FALSE(pt::ShownOnDisplay(d.GetDlgItem(1007)));
+    check("switched");
+    // A person cannot type into a field that is not shown.
+    pt::TypeItemText(d.GetSafeHwnd(), 1007, "abc");
+    EXPECT_EQ(d.GetDlgItemText(1007), "");
+    d.ShowWindow(SW_HIDE);
+    for (int id : ids) EXPECT_FALSE(pt::ShownOnDisplay(d.GetDlgItem(id))) << "dialog hidden, control " << id;
+}
+
 TEST_F(DialogTest, TextsOfEveryTextBearingKindRoundTripInCp1251) {
     Dialog d(200, kModule);
     ASSERT_TRUE(d.Create());
@@ -739,9 +766,12 @@ TEST_F(DialogTest, ChildPagesInATabControl) {
         EXPECT_EQ(GetParent(p->GetSafeHwnd()), settings.GetSafeHwnd());
         MoveWindow(p->GetSafeHwnd(), area.left, area.top, area.Width(), area.Height());
     }
-    // Only the template marked VISIBLE is shown after building.
+    // Only the template marked VISIBLE is shown after building, with its controls.
     EXPECT_TRUE(IsWindowVisible(page1.GetSafeHwnd()));
     EXPECT_FALSE(IsWindowVisible(page2.GetSafeHwnd()));
+    EXPECT_TRUE(pt::ShownOnDisplay(page1.GetDlgItem(1006)));
+    EXPECT_FALSE(pt::ShownOnDisplay(page2.GetSafeHwnd()));
+    EXPECT_FALSE(pt::ShownOnDisplay(page2.GetDlgItem(1006)));
     RECT r;
     GetWindowRect(page2.GetSafeHwnd(), &r);
     POINT p{r.left, r.top};
@@ -753,6 +783,8 @@ TEST_F(DialogTest, ChildPagesInATabControl) {
     pt::WaitIdle();
     EXPECT_FALSE(IsWindowVisible(page1.GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(page2.GetSafeHwnd()));
+    EXPECT_FALSE(pt::ShownOnDisplay(page1.GetDlgItem(1006)));
+    EXPECT_TRUE(pt::ShownOnDisplay(page2.GetDlgItem(1006)));
     EXPECT_EQ(page2.GetDlgItemText(1006), "Страница 2"_cp1251);
     // A page's controls belong to the page, not to the dialog around it.
     EXPECT_EQ(Dialog::FromHandle(page2.GetDlgItem(1006)), &page2);

@@ -232,6 +232,48 @@ TEST_F(PlatformWindowTest, DestroyNotifiesParentFirstAndKillsTheWholeTree) {
     EXPECT_EQ(CreateChildWindow(top, {0, 0, 1, 1}, proc), nullptr) << "no child of a dead parent";
 }
 
+// What the display shows follows the window's flag: a child made without WS_VISIBLE stays off
+// the display when its parent is shown, before or after it was made, until ShowWindow shows it;
+// a visible grandchild shows only with it.
+TEST_F(PlatformWindowTest, ChildrenAreOnTheDisplayExactlyWhenTheirFlagSaysSo) {
+    namespace pt = platform::testing;
+    struct Case {
+        const char* what;
+        bool parentShownFirst;
+        DWORD style;
+    };
+    const Case cases[] = {
+        {"hidden child, parent shown after", false, 0},
+        {"hidden child, parent shown before", true, 0},
+        {"visible child, parent shown after", false, WS_VISIBLE},
+        {"visible child, parent shown before", true, WS_VISIBLE},
+    };
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    for (const Case& c : cases) {
+        HWND top = Popup({0, 0, 200, 100}, c.parentShownFirst ? WS_VISIBLE : 0);
+        HWND child = CreateChildWindow(top, {10, 10, 110, 60}, Recorder(), c.style, 1);
+        HWND grandchild = CreateChildWindow(child, {0, 0, 20, 20}, Recorder(), WS_VISIBLE, 2);
+        SetWindowBackground(top, blue);
+        SetWindowBackground(child, red);
+        if (!c.parentShownFirst) ShowWindow(top, SW_SHOW);
+        auto check = [&](bool shown, const char* step) {
+            pt::WaitIdle();
+            EXPECT_EQ(IsWindowVisible(child) != FALSE, shown) << c.what << ", " << step;
+            EXPECT_EQ(pt::ShownOnDisplay(child), shown) << c.what << ", " << step;
+            EXPECT_EQ(pt::ShownOnDisplay(grandchild), shown) << c.what << ", " << step;
+            EXPECT_EQ(pt::GrabWindow(top).GetPixel(80, 40), shown ? red : blue) << c.what << ", " << step;
+        };
+        const bool visible = (c.style & WS_VISIBLE) != 0;
+        check(visible, "made");
+        ShowWindow(child, visible ? SW_HIDE : SW_SHOW);
+        check(!visible, "switched");
+        ShowWindow(top, SW_HIDE);
+        EXPECT_FALSE(pt::ShownOnDisplay(child)) << c.what << ", parent hidden";
+        ShowWindow(top, SW_SHOW);
+        check(!visible, "parent shown again");
+    }
+}
+
 TEST_F(PlatformWindowTest, UserDataTextAndCursorCounter) {
     HWND h = Popup({0, 0, 10, 10});
     EXPECT_EQ(GetWindowUserData(h), 0u);

@@ -17,7 +17,10 @@ namespace {
 
 constexpr int kKeySelfServiceTiles = 950;  // self-service: pictures and names both shown
 constexpr int kKeyPageNames = 450;         // 450 + p: name of page p
-constexpr int kMarkSize = 56;
+// The mark sits in the bottom right corner of the tile's picture, inside its frame, below the
+// two lines a name takes in the names mode, so that it covers no name.
+constexpr int kMarkSize = 24;
+constexpr int kMarkInset = 6;
 constexpr int kModeCard = 4;
 
 bool SelfServiceTiles(const CZRScaleCore& core) {
@@ -106,8 +109,8 @@ void CZRScaleCore::MarkCurrentHotKey() {
         const std::uint16_t tile = gol ? ObjectId(picHotKey1 + key % kKeysPerPage) : 0;
         const std::uint16_t mark = gol ? ObjectId(picHotKeyMark) : 0;
         if (tile == 0 || mark == 0) return;
-        gol->SetArea(mark, gol->GetX(tile) + gol->GetWidth(tile) - kMarkSize,
-                     gol->GetY(tile) + gol->GetHeight(tile) - kMarkSize, kMarkSize, kMarkSize);
+        gol->SetArea(mark, gol->GetX(tile) + gol->GetWidth(tile) - kMarkInset - kMarkSize,
+                     gol->GetY(tile) + gol->GetHeight(tile) - kMarkInset - kMarkSize, kMarkSize, kMarkSize);
         gol->SetShow(mark, TRUE);
         return;
     }

@@ -90,9 +90,10 @@ TEST_F(HotKeysPage, MarkSitsOnTheCurrentProductsTileOfThePageShown) {
     core->ShowHotKeyPage(1, 0);
     ASSERT_TRUE(Shown(picHotKeyMark));
     const RECT& mark = Object(picHotKeyMark).area;
-    EXPECT_EQ(mark.left, 300 + 90 - 56);
-    EXPECT_EQ(mark.top, 10 + 80 - 56);
-    EXPECT_EQ(mark.right - mark.left, 56);
+    EXPECT_EQ(mark.left, 300 + 90 - 6 - 24);
+    EXPECT_EQ(mark.top, 10 + 80 - 6 - 24);
+    EXPECT_EQ(mark.right - mark.left, 24);
+    EXPECT_EQ(mark.bottom - mark.top, 24);
 
     core->ShowHotKeyPage(0, 0);  // only on another page: no mark
     EXPECT_FALSE(Shown(picHotKeyMark));

@@ -15,6 +15,21 @@ protected:
 constexpr COLORREF kRed = platform::RGB(255, 0, 0);
 constexpr COLORREF kGreen = platform::RGB(0, 255, 0);
 constexpr COLORREF kBlack = platform::RGB(0, 0, 0);
+
+// Black pixels of a grab, and how many of them lie outside the area at 20,20 of w x h.
+struct Ink {
+    int ink = 0, outside = 0;
+};
+Ink InkOf(const platform::CBitmap& b, int w, int h) {
+    Ink r;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            if (b.GetPixel(x, y) != kBlack) continue;
+            ++r.ink;
+            r.outside += x < 20 || x >= 20 + w || y < 20 || y >= 20 + h;
+        }
+    return r;
+}
 }  // namespace
 
 TEST_F(GOLPaintTest, LaterObjectsPaintOverEarlierOnes) {
@@ -171,6 +186,45 @@ TEST_F(GOLPaintTest, TextAlignsBothWays) {
     }
 }
 
+// The fitting rule, case by case: a text is laid out in its own font when it fits (wrapped
+// at blanks); one that does not is drawn whole in the condensed face or smaller; what does not
+// fit even then is cut where it no longer fits, on as many lines as the area holds. Every
+// case is drawn inside its area. The status line's messages are among them.
+TEST_F(GOLPaintTest, TextsFollowTheFittingRule) {
+    const struct {
+        const char* what;
+        const char* utf8;
+        int font, w, h, subtype;
+        std::vector<std::string> lines;  // UTF-8; empty: the whole text on one line
+    } kCases[] = {
+        {"status line", "Выбран штучный товар", 24, 760, 40, 0, {}},
+        {"status line, long error",
+         "Ошибка записи в базу данных товаров: файл занят другой программой! (Код 5031)", 24, 760, 40, 0, {}},
+        {"two words on two lines", "abc def", 20, 60, 48, 0, {"abc", "def"}},
+        {"hot key name", "Хлеб Бородинский", 20, 128, 104, 0, {"Хлеб", "Бородинский"}},
+        {"one line only, cut", "Сыр российский копчёный", 20, 60, 40, 1, {"Сыр "}},
+        {"too many lines, the last cut", "один два три четыре пять шесть семь восемь девять десять", 20, 60, 48, 0,
+         {"один", "два т"}},
+    };
+    for (const auto& c : kCases) {
+        std::uint16_t wnd = gol->NewWindow(0, 0, 0, 800, 200, "back.bmp");
+        const std::string text = platform::Utf8ToCp1251(c.utf8);
+        std::uint16_t id =
+            gol->NewText(wnd, 20, 20, c.w, c.h, Font(c.font), text.c_str(), c.subtype, 0, kBlack, 0xFFFFFF, 0, 0);
+        platform::CBitmap b = Grab(wnd);
+        auto* t = static_cast<CGOLText*>(gol->pObject(id));
+        std::vector<std::string> lines;
+        for (int i = 0; i < t->Lines().lineCount; ++i)
+            lines.push_back(platform::Cp1251ToUtf8(text.substr(t->Lines().lines[i].start, t->Lines().lines[i].count)));
+        EXPECT_EQ(lines, c.lines.empty() ? std::vector<std::string>{c.utf8} : c.lines) << c.what;
+        const Ink ink = InkOf(b, c.w, c.h);
+        EXPECT_GT(ink.ink, 20) << c.what;
+        EXPECT_EQ(ink.outside, 0) << c.what;
+        gol->DeleteObject(id);
+        gol->DeleteObject(wnd);
+    }
+}
+
 // A text that does not fit its area in its own font (a word wider than the area, or more
 // lines than it holds) is drawn whole, condensed or smaller, inside the area; a typed text
 // keeps its font and drops what does not fit.
@@ -192,15 +246,9 @@ TEST_F(GOLPaintTest, TextTooBigForItsAreaIsFittedNotCut) {
         platform::CBitmap b = Grab(wnd);
         auto* t = static_cast<CGOLText*>(gol->pObject(id));
         EXPECT_EQ(t->Lines().laidOut, static_cast<int>(text.size())) << c.utf8;
-        int ink = 0, outside = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 400; ++x) {
-                if (b.GetPixel(x, y) != kBlack) continue;
-                ++ink;
-                outside += x < 20 || x >= 20 + c.w || y < 20 || y >= 20 + c.h;
-            }
-        EXPECT_GT(ink, 20) << c.utf8;
-        EXPECT_EQ(outside, 0) << c.utf8;
+        const Ink ink = InkOf(b, c.w, c.h);
+        EXPECT_GT(ink.ink, 20) << c.utf8;
+        EXPECT_EQ(ink.outside, 0) << c.utf8;
         gol->DeleteObject(id);
         gol->DeleteObject(wnd);
     }

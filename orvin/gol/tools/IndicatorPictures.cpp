@@ -98,15 +98,14 @@ void DrawIndicatorPictures(PictureFolder& folder) {
     Badge(folder, "PSCN.bmp", nullptr);
     UnitWeightLamps(folder);
     SortMarks(folder);
-    // The mark of the current product's hot key: the bottom right 56 x 56 of a 128 x 128 tile
-    // (its light face and rounded frame, as the tiles' pictures draw them) with a green
-    // badge and a white tick.
-    constexpr double kTile = 128, kMark = 56, kAt = kTile - kMark;
-    PictureCanvas mark(56, 56, kWindowFace);
-    mark.RoundRect(1 - kAt, 1 - kAt, 127 - kAt, 127 - kAt, 11, kWindowEdge);
+    // The mark of the current product's hot key: 24 x 24 inside the bottom right corner of a
+    // 128 x 128 tile, 6 pixels in (the light face there, as the tiles' pictures draw it), a
+    // green badge with a white tick.
+    constexpr double kTile = 128, kMark = 24, kAt = kTile - 6 - kMark;
+    PictureCanvas mark(24, 24, kWindowFace);
     mark.RoundRectGradient(3 - kAt, 3 - kAt, 125 - kAt, 125 - kAt, 9, RGB(255, 255, 255), RGB(232, 238, 246));
-    mark.Circle(30, 30, 19, kGo);
-    icons::Check(mark, {18, 18, 42, 42}, RGB(255, 255, 255));
+    mark.Circle(12, 12, 11.5, kGo);
+    icons::Check(mark, {5, 5, 19, 19}, RGB(255, 255, 255));
     folder.Save(mark, "PCHK.bmp");
 }
 

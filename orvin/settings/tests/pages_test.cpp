@@ -12,6 +12,57 @@ namespace {
 using Hot = CConfigHotKeysPage;
 using Bar = CConfigBarcodePage;
 
+// Pixels of a page's grab in an area that are as dark as text.
+int DarkPixels(const platform::CBitmap& shot, const platform::RECT& area) {
+    int dark = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const platform::COLORREF c = shot.GetPixel(x, y);
+            if (platform::GetRValue(c) + platform::GetGValue(c) + platform::GetBValue(c) < 3 * 96) ++dark;
+        }
+    return dark;
+}
+
+// What each page keeps hidden, by its template or by the program, is not on the display when
+// the page is: neither the controls (by their widgets) nor their labels (by the page's pixels).
+TEST_F(SettingsTest, PagesShowNoneOfTheControlsTheyKeepHidden) {
+    struct Case {
+        int page;
+        std::vector<int> hidden;
+        std::vector<int> shown;
+        std::vector<platform::RECT> blank;  // page areas of hidden controls and their labels
+        platform::RECT text;                // an area of a shown label
+    };
+    const Case cases[] = {
+        {CConfigDlg::kGeneral, {1015, 1030, 1027, 1029}, {1016, 1017, 1026},
+         {{16, 384, 396, 412}, {620, 412, 1000, 520}}, {16, 16, 396, 44}},
+        {CConfigDlg::kDatabase, {1008}, {1024, 1030, 1040}, {{16, 480, 216, 530}}, {16, 52, 316, 80}},
+        {CConfigDlg::kHotKeys, {1017, 1018, 1030, 1031}, {1015, 1032}, {}, {16, 16, 456, 44}},
+        {CConfigDlg::kBarcode, {Bar::kType, Bar::kWeighedFormat, Bar::kPieceFormat, Bar::kDigits, 1029, 1030, 1040},
+         {Bar::kFromDatabase, Bar::kWeightBarcode}, {{16, 100, 1000, 416}}, {16, 16, 496, 44}},
+        {CConfigDlg::kPrint, {1013, 1014, 1018, 1019}, {1024, 1028, 1008}, {{16, 400, 640, 464}}, {16, 16, 316, 44}},
+        {CConfigDlg::kUsers, {1016, 1017}, {1026, 1007}, {}, {340, 164, 670, 196}},
+        {CConfigDlg::kAbout, {1009, 1011}, {1000, 1008}, {}, {0, 0, 1024, 556}},
+    };
+    config_.SetInt(7, 1);   // no pause after a selection: its time field hidden
+    config_.SetInt(39, 1);  // the barcode from the database: the barcode settings hidden
+    Open();
+    for (const Case& c : cases) {
+        ShowTab(c.page);
+        CConfigPage& page = Page(c.page);
+        for (int id : c.hidden) {
+            EXPECT_FALSE(page.IsItemVisible(id)) << "page " << c.page << ", control " << id;
+            EXPECT_FALSE(platform::testing::ShownOnDisplay(page.GetDlgItem(id))) << "page " << c.page << ", control " << id;
+        }
+        for (int id : c.shown)
+            EXPECT_TRUE(platform::testing::ShownOnDisplay(page.GetDlgItem(id))) << "page " << c.page << ", control " << id;
+        const platform::CBitmap shot = platform::testing::GrabWindow(PageWindow(c.page));
+        for (const platform::RECT& r : c.blank)
+            EXPECT_EQ(DarkPixels(shot, r), 0) << "page " << c.page << ", area at " << r.left << "," << r.top;
+        EXPECT_GT(DarkPixels(shot, c.text), 0) << "page " << c.page;
+    }
+}
+
 TEST_F(SettingsTest, GeneralPageWritesItsFieldsAndCutsTheScaleNumber) {
     config_.SetInt(7, 1);
     config_.SetInt(12, 2);

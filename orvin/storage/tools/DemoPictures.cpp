@@ -177,10 +177,12 @@ bool ProductPicture(const std::filesystem::path& shared, const Product& p) {
     PictureCanvas c(kPictureSide, kPictureSide, pictures::kWindowFace);
     c.RoundRect(2, 2, 254, 254, 22, pictures::kWindowEdge);
     c.RoundRectGradient(6, 6, 250, 250, 18, RGB(255, 255, 255), RGB(232, 238, 246));
-    Drawing(c, p.look, {58, 14, 198, 154});
+    // The name ends above the bottom right corner where the hot-key screen puts the mark of the
+    // current product (the bottom 60 of these 256 pixels, on a tile of half this size).
+    Drawing(c, p.look, {70, 6, 186, 122});
     // Long names in the condensed face, so that they break between words, not inside one.
     const bool narrow = p.name.size() > 12;
-    c.Text(platform::Cp1251ToUtf8(p.name), 12, 158, 244, 246, 38, pictures::kInk, narrow, true);
+    c.Text(platform::Cp1251ToUtf8(p.name), 10, 124, 246, 194, 34, pictures::kInk, narrow, true);
     return Save(c, Below(shared, PictureFile(p)));
 }
 

@@ -24,6 +24,10 @@ void PumpMessages(int ms);
 // Runs the event loop until pred() is true or timeoutMs has passed; returns pred().
 bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 
+// The window is on the display: its widget and every ancestor's are shown, whatever the
+// window's own flag (IsWindowVisible) says.
+bool ShownOnDisplay(HWND hwnd);
+
 // What the window shows, with its children, as a bitmap of its client size / as a PNG.
 CBitmap GrabWindow(HWND hwnd);
 bool GrabWindowPng(HWND hwnd, const std::string& path);

@@ -83,6 +83,23 @@ protected:
         EXPECT_TRUE(picture.Load(platform::MapPathString(path))) << what << ": " << path << " is not a picture";
     }
 
+    // Dark pixels of a product picture where the hot-key screen puts the mark of the current
+    // product: from 98 to 128 of a 128-pixel tile, right and down.
+    int InkUnderTheMark(const std::string& name) {
+        std::string path = name;
+        config_.MakeSharedPath(path);
+        platform::CPicture picture;
+        if (!picture.Load(platform::MapPathString(path))) return -1;
+        const platform::CBitmap& b = picture.Bitmap();
+        int ink = 0;
+        for (int y = b.Height() * 98 / 128; y < b.Height(); ++y)
+            for (int x = b.Width() * 98 / 128; x < b.Width(); ++x) {
+                const platform::COLORREF c = b.GetPixel(x, y);
+                if (platform::GetRValue(c) + platform::GetGValue(c) + platform::GetBValue(c) < 3 * 128) ++ink;
+            }
+        return ink;
+    }
+
     CZRConfig config_;
     fs::path old_, dir_;
 };
@@ -102,6 +119,7 @@ TEST_F(DemoFolderTest, HotKeysHoldProductsThatShowTheirPictures) {
         DbGetPictureFile(&file, picture);
         // Product pictures are shown from the upload folder, where the back office puts them.
         ExpectSharedPicture(file, "Upload\\", "product " + std::to_string(code));
+        EXPECT_EQ(InkUnderTheMark(file), 0) << "product " << code << ": the hot-key mark covers its name";
     }
     EXPECT_GT(keys, 0);
 }
