@@ -214,11 +214,13 @@ int CZRScaleCore::ProcessDataFrame(int size, std::vector<std::uint8_t>* added) {
     case kDataResource:
     case kDataLabel: return LoadRecordFrame(size, added);
     case kDataClear: {
+        // A table that could not be emptied is answered with its database code, and no table
+        // counts as cleared: the saves that follow must not add rows blindly beside old ones.
         const std::uint8_t flags = frame[2];
         auto bit = [flags](int n) { return ((flags >> n) & 1) != 0; };
-        DbClearTables(bit(1), bit(0), bit(3), bit(2), bit(4), bit(5), bit(6));
-        m_byClearFlags = flags;
-        return kLoadDone;
+        const int failure = DbClearTables(bit(1), bit(0), bit(3), bit(2), bit(4), bit(5), bit(6));
+        m_byClearFlags = failure == 0 ? flags : 0;
+        return failure == 0 ? int{kLoadDone} : failure;
     }
     case kDataSession: return LoadSessionStep(frame[2], frame[3]);
     case kDataClock:

@@ -68,7 +68,7 @@ struct TablesLeft {
     bool operator==(const TablesLeft&) const = default;
 };
 
-TablesLeft SeedAndClear(int flags, const std::function<int(const FrameBytes&)>& send) {
+TablesLeft SeedAndClear(int flags, const std::function<int(const FrameBytes&)>& send, int answer = 0) {
     CZRRecord row;
     row.SetString("1", 0);
     DbSaveResource(&row, 1);
@@ -78,7 +78,7 @@ TablesLeft SeedAndClear(int flags, const std::function<int(const FrameBytes&)>& 
     DbHelp()->Save(&row, 1);
     DbSells()->Save(&row, 1);
     DbReports()->Save(&row, 1);
-    EXPECT_EQ(send(FrameBytes().U8(2).U8('@').U8(flags).U8(0xFF).U8(0xFF).U8(0xFF)), 0);
+    EXPECT_EQ(send(FrameBytes().U8(2).U8('@').U8(flags).U8(0xFF).U8(0xFF).U8(0xFF)), answer);
     CZRRecord found;
     return {DbResources()->FindByKey(&found, 1) != 0 && !found.Field(0).empty(), DbCountProducts() > 0,
             DbCountLabels() > 0, DbCountUsers() > 0, DbCountHelp() > 0, DbCountSells() > 0, DbCountReports() > 0};
@@ -102,6 +102,28 @@ TEST_F(LoadingTest, ClearFrameEmptiesExactlyTheTablesOfItsBits) {
     }
     EXPECT_EQ(ResultOf(Session(0)), 0);
     EXPECT_EQ(core_->m_byClearFlags, 0) << "a session begins with no table cleared";
+}
+
+// A database file that refuses to delete rows (a trigger stands in for a full disk or a
+// damaged file): the frame is answered with the table's code and every table keeps its row,
+// also those emptied before the refusal; no table counts as cleared for the saves.
+TEST_F(LoadingTest, ClearFrameThatCannotEmptyATableAnswersItsCodeAndEmptiesNone) {
+    const struct {
+        const char* file;
+        int answer;
+    } cases[] = {{"Resources.mdb", 2008}, {"Lumera.mdb", 2009}, {"Users.mdb", 2010}, {"Labels.mdb", 2011},
+                 {"Help.mdb", 2012},      {"Sells.mdb", 2019},  {"Reports.mdb", 2021}};
+    const TablesLeft all{true, true, true, true, true, true, true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        DbClearTables(true, true, true, true, true, true, true);
+        platform::Database refusing;
+        refusing.Open((Work() / "Internal" / c.file).string());
+        refusing.Execute("CREATE TRIGGER refuse BEFORE DELETE ON FieldsTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        EXPECT_EQ(SeedAndClear(0x7F, [this](const FrameBytes& f) { return ResultOf(f); }, c.answer), all);
+        EXPECT_EQ(core_->m_byClearFlags, 0);
+        refusing.Execute("DROP TRIGGER refuse");
+    }
 }
 
 TEST_F(LoadingTest, ClockFrameSetsTheMachineClockFromSignedBytes) {

@@ -129,15 +129,34 @@ int DbCloseTables() {
     return 1;
 }
 
-void DbClearTables(bool resources, bool products, bool users, bool labels, bool help, bool sells, bool reports) {
+// Each table is emptied in a transaction of its own file. The commits follow only when every
+// chosen table was emptied; the first failure rolls back the tables not committed yet.
+int DbClearTables(bool resources, bool products, bool users, bool labels, bool help, bool sells, bool reports) {
     struct Choice {
         bool chosen;
         CZRRecordset* rs;
-    } choices[] = {{resources, g_pResources.get()}, {products, g_pProducts.get()}, {users, g_pUsers.get()},
-                   {labels, g_pLabels.get()},       {help, g_pHelp.get()},         {sells, g_pSells.get()},
-                   {reports, g_pReports.get()}};
-    for (const Choice& c : choices)
-        if (c.chosen && c.rs) c.rs->DeleteAll();
+        int failure;
+    } choices[] = {{resources, g_pResources.get(), kDbErrResourceNotStored},
+                   {products, g_pProducts.get(), kDbErrProductNotStored},
+                   {users, g_pUsers.get(), kDbErrUserNotStored},
+                   {labels, g_pLabels.get(), kDbErrLabelNotStored},
+                   {help, g_pHelp.get(), kDbErrHelpNotStored},
+                   {sells, g_pSells.get(), kDbErrCreateSells},
+                   {reports, g_pReports.get(), kDbErrCreateReports}};
+    int failure = 0;
+    for (const Choice& c : choices) {
+        if (!c.chosen || !c.rs) continue;
+        c.rs->BeginWork();
+        if (!c.rs->DeleteAll() && failure == 0) failure = c.failure;
+    }
+    for (const Choice& c : choices) {
+        if (!c.chosen || !c.rs) continue;
+        if (failure != 0)
+            c.rs->AbandonWork();
+        else if (!c.rs->CommitWork())
+            failure = c.failure;
+    }
+    return failure;
 }
 
 namespace {

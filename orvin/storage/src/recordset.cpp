@@ -141,14 +141,27 @@ int CZRRecordset::CommitWork() {
         db_->CommitTransaction();
     } catch (const std::exception& e) {
         Fail(e);
-        try {
-            db_->RollbackTransaction();
-        } catch (const std::exception&) {
-            // the file is closed or the transaction is gone already: nothing is left open
-        }
+        Rollback();
         return 0;
     }
     return 1;
+}
+
+void CZRRecordset::AbandonWork() {
+    const bool begun = workBegun_;
+    working_ = workBegun_ = workLost_ = false;
+    if (!begun) return;
+    Rollback();
+    // The rows are back: what was read of the table meanwhile is stale.
+    TableChanged();
+}
+
+void CZRRecordset::Rollback() {
+    try {
+        db_->RollbackTransaction();
+    } catch (const std::exception&) {
+        // the file is closed or the transaction is gone already: nothing is left open
+    }
 }
 
 void CZRRecordset::ReadColumns(platform::Recordset& rs, std::vector<std::string>& columns) {

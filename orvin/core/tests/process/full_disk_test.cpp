@@ -1,7 +1,8 @@
 // A full disk: `orvin` works on a small file system of its own (a tmpfs in the test's own
 // mount namespace) that a filler file has left without a free block. Products, resource and
-// label frames sent then are answered "not stored" for every record, an import is not marked
-// done and its flag file stays; nothing answered as stored before is lost. Once space is free
+// label frames sent then are answered "not stored" for every record, a clear-tables frame with
+// the code of the products table, an import is not marked done and its flag file stays;
+// nothing answered as stored before is lost. Once space is free
 // again, the flagged import is done at the next start and the refused frames sent again are
 // stored.
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ std::string Read(const fs::path& file) {
 Bytes ResourceFrame() {
     return Bytes().U8(2).U8('&').I32(kResourceNumber).U8(1).Text("\xD2\xE0\xF0\xE0");  // "Тара"
 }
+// Clears the tables of the flags (bit 0 products, bit 2 labels).
+Bytes ClearFrame(int flags) { return Bytes().U8(2).U8('@').U8(flags).U8(0).U8(0).U8(0); }
 Bytes LabelFrame() { return Bytes().U8(2).U8('\'').I32(kLabelNumber).Text("Label").Text("Upload\\Labels\\3\\L.lpr"); }
 
 class FullDisk : public ::testing::Test {
@@ -141,6 +144,7 @@ TEST_F(FullDisk, RefusedFramesAndImportsAreAnsweredSoAndTakenAgainOnceThereIsSpa
         EXPECT_EQ(LoadProducts(office, 1, kRefusedLast, 200), refused);
         EXPECT_EQ(BackOffice::Result(office.Exchange(ResourceFrame(), 4, kReplyMs)), kResourceNotStored);
         EXPECT_EQ(BackOffice::Result(office.Exchange(LabelFrame(), 4, kReplyMs)), kLabelNotStored);
+        EXPECT_EQ(BackOffice::Result(office.Exchange(ClearFrame(0x05), 4, kReplyMs)), kProductNotStored);
         ImportOnRequest(office);
         EXPECT_FALSE(Marked()) << "an import on request not stored is marked done";
         Stop(office);

@@ -65,7 +65,11 @@ void DbCloseAll();
 void DbCloseProductAdd();
 // Closes the seven recordsets and their files; they reopen at their next statement.
 int DbCloseTables();
-void DbClearTables(bool resources, bool products, bool users, bool labels, bool help, bool sells, bool reports);
+// Empties the chosen tables of the open recordsets; 0 when all of them are empty now, else the
+// code of the first that could not be emptied: the "not stored" code of its table (for sales
+// and reports, which have none, the code of their file). On a failure the tables are rolled
+// back, all of them unless the failure is a commit after others' commits went through.
+int DbClearTables(bool resources, bool products, bool users, bool labels, bool help, bool sells, bool reports);
 void DbSetShowErrors(int flag);
 int DbGetShowErrors();
 

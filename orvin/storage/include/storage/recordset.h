@@ -51,6 +51,8 @@ public:
     // the transaction up on the way, and what it held is lost.
     void BeginWork();
     int CommitWork();
+    // Ends the work storing nothing of it: its transaction is rolled back.
+    void AbandonWork();
 
     int FindByField(CZRRecord* record, int column, const char* text);
     int FindByKey(CZRRecord* record, unsigned long key);
@@ -90,6 +92,8 @@ protected:
     platform::Recordset& AppendCursor();
     // A write is about to happen: during work it joins the work's transaction.
     void JoinWork();
+    // Rolls the file's open transaction back, if there is one.
+    void Rollback();
     // Result column of s00..s40 for the statements of the whole row ("SELECT *"): the same
     // for every such statement on one database, so worked out once per open file.
     const std::vector<int>& TableColumns(platform::Recordset& rs);
