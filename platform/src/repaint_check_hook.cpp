@@ -3,8 +3,9 @@
 // "check.request". It then deletes it, dispatches until idle, runs the repaint oracle on
 // every visible top-level window and writes "check.result" (the line "ok", or one line per
 // differing window), its composed screen "check.png" and, for each differing window n,
-// "check-<n>-shown.png" and "check-<n>-repainted.png". Files appear whole (written aside,
-// then renamed).
+// "check-<n>-shown.png" and "check-<n>-repainted.png", and "check.windows": where each shown
+// window lies on the first monitor ("x y width height" a line). Files appear whole (written
+// aside, then renamed), the result last.
 #include "repaint_check_hook.h"
 
 #ifdef SCALE_REPAINT_CHECK_HOOK
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -53,12 +55,24 @@ std::string Line(HWND h, const testing::RepaintCheck& c) {
     return "window \"" + title + buf;
 }
 
+// The part of the window on the first monitor, as "x y width height".
+std::string Place(HWND h) {
+    RECT r, m = GetMonitorRect(0);
+    GetWindowRect(h, &r);
+    const LONG left = std::max(r.left, m.left), top = std::max(r.top, m.top);
+    const LONG right = std::min(r.right, m.right), bottom = std::min(r.bottom, m.bottom);
+    if (right <= left || bottom <= top) return std::string();
+    return std::to_string(left - m.left) + " " + std::to_string(top - m.top) + " " + std::to_string(right - left) +
+           " " + std::to_string(bottom - top) + "\n";
+}
+
 void RunCheck(const QString& folder) {
     testing::WaitIdle(5000);
-    std::string result;
+    std::string result, places;
     int n = 0;
     for (HWND h : TopLevelsBackToFront()) {
         if (!IsWindowVisible(h)) continue;
+        places += Place(h);
         testing::RepaintCheck c = testing::CheckRepaint(h);
         if (c.pixels == 0) continue;
         ++n;
@@ -67,6 +81,7 @@ void RunCheck(const QString& folder) {
         PublishPng(folder, QString("check-%1-repainted.png").arg(n), c.repainted);
     }
     PublishPng(folder, "check.png", testing::GrabScreen(0));
+    Publish(folder, "check.windows", places);
     Publish(folder, "check.result", result.empty() ? std::string("ok\n") : result);
 }
 
