@@ -17,8 +17,12 @@ constexpr COLORREF kPalette[] = {platform::RGB(0, 0, 0), platform::RGB(255, 255,
 const char* const kTexts[] = {"", "1", "159.00", "0.000", "abc def ghi jkl mno", "WWWWWWWWWWWWWWWWWWWW",
                               "x", "12 345,67", "Line one\r\nLine two\r\nLine three"};
 const char* const kPictures[] = {"red.bmp", "stripes.bmp", "back.bmp", "missing.bmp", ""};
+const struct {
+    char c;
+    int code;
+} kKeys[] = {{'7', 0}, {'.', 0}, {'W', 0}, {' ', 9}, {0, 8}, {'1', 0}};
 
-enum class Kind { Window, Picture, Text, List, Button };
+enum class Kind { Window, Picture, Text, List, Button, Keypad };
 
 struct Object {
     Kind kind;
@@ -29,7 +33,7 @@ struct Object {
 
 enum class Op {
     Text, Value, Color, BackColor, Show, Area, Picture, Fill, Shorten, Select, Sort, Enable, Press,
-    Redraw, Raise, Mode
+    Redraw, Raise, Type, Layer, Mode
 };
 
 struct Step {
@@ -38,7 +42,7 @@ struct Step {
     int a = 0, b = 0, c = 0, d = 0;
 };
 
-class GOLRepaintTest : public GOLTest {
+class GOLRepaintTest : public GOLTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override {
         GOLTest::SetUp();
@@ -56,13 +60,14 @@ protected:
     }
 
     // Two overlapping windows of the first mode and one of the second, each with pictures,
-    // filled and transparent texts over them and one another, a list and a button.
+    // filled and transparent texts over them and one another, a list and a button; in the
+    // second a keypad that types into its filled text.
     void Build() {
         objects.clear();
         font = Font(14);
         AddWindow(gol->NewWindow(0, 0, 0, 150, 110, "back.bmp"), "w0");
         AddWindow(gol->NewWindow(0, 90, 50, 120, 90, "stripes.bmp"), "w1");
-        AddWindow(gol->NewWindow(0, 0, 0, 150, 110, "stripes.bmp"), "w2");
+        AddWindow(gol->NewWindow(0, 0, 0, 230, 180, "stripes.bmp"), "w2");
         gol->SetShow(objects[2].id, FALSE);
         for (int w = 0; w < 3; ++w) {
             std::uint16_t p = objects[static_cast<std::size_t>(w)].id;
@@ -80,6 +85,8 @@ protected:
             "list");
         Add(Kind::List, gol->NewList(objects[1].id, 0, 0, 80, 70, font, 0, kPalette[4], kPalette[3], 0), 1,
             "list");
+        Add(Kind::Keypad, gol->NewKeyboard(objects[2].id, 100, 20, 1, 0), 2, "keypad");
+        gol->Bind(objects.back().id, objects[static_cast<std::size_t>(Of({Kind::Text})[6])].id);
     }
 
     void AddWindow(std::uint16_t id, const char* name) { Add(Kind::Window, id, -1, name); }
@@ -104,8 +111,9 @@ protected:
         auto n = [&rng](int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng); };
         const std::vector<int> texts = Of({Kind::Text}), lists = Of({Kind::List}), windows = Of({Kind::Window}),
                                pictures = Of({Kind::Picture, Kind::Window}), buttons = Of({Kind::Button}),
-                               coloured = Of({Kind::Text, Kind::List}),
-                               all = Of({Kind::Window, Kind::Picture, Kind::Text, Kind::List, Kind::Button}),
+                               coloured = Of({Kind::Text, Kind::List}), keypads = Of({Kind::Keypad}),
+                               all = Of({Kind::Window, Kind::Picture, Kind::Text, Kind::List, Kind::Button,
+                                         Kind::Keypad}),
                                placed = Of({Kind::Picture, Kind::Text, Kind::List, Kind::Button});
         std::vector<Step> steps;
         for (int i = 0; i < count; ++i) {
@@ -126,6 +134,8 @@ protected:
             case Op::Press: s.target = pick(buttons); s.a = n(2); break;
             case Op::Redraw: s.target = pick(all); break;
             case Op::Raise: s.target = pick(windows); break;
+            case Op::Type: s.target = pick(keypads); s.a = n(static_cast<int>(std::size(kKeys))); break;
+            case Op::Layer: s.target = pick(keypads); s.a = n(3); break;
             case Op::Mode: s.a = n(2); break;
             }
             steps.push_back(s);
@@ -158,6 +168,8 @@ protected:
         case Op::Press: out << "SetStatus(" << name << ", " << s.a << ")"; break;
         case Op::Redraw: out << "Draw(" << name << ")"; break;
         case Op::Raise: out << "raise " << name; break;
+        case Op::Type: out << "type '" << kKeys[s.a].c << "' (code " << kKeys[s.a].code << ") on " << name; break;
+        case Op::Layer: out << "SetStatus(" << name << ", " << s.a << ")"; break;
         case Op::Mode: out << "mode " << s.a << " (" << (s.a ? "w2 shown, w0 w1 hidden" : "w0 w1 shown, w2 hidden") << ")"; break;
         }
         return out.str();
@@ -191,6 +203,12 @@ protected:
         case Op::Press: gol->SetStatus(o.id, s.a); break;
         case Op::Redraw: gol->Draw(o.id); break;
         case Op::Raise: platform::BringWindowToTop(WindowOf(o.id)); break;
+        case Op::Type: {
+            auto linked = static_cast<std::uint16_t>(gol->pObject(o.id)->Descriptor().backLink);
+            if (linked != 0) gol->pObject(linked)->OnKey(kKeys[s.a].c, kKeys[s.a].code);
+            break;
+        }
+        case Op::Layer: gol->SetStatus(o.id, s.a); break;
         case Op::Mode:
             gol->SetShow(objects[0].id, !s.a);
             gol->SetShow(objects[1].id, !s.a);
@@ -267,11 +285,15 @@ protected:
 
 }  // namespace
 
-TEST_F(GOLRepaintTest, RandomSequencesShowWhatAFullRepaintShows) {
-    constexpr unsigned kSequences = 2000;
+// The sequences run in blocks, side by side as separate tests.
+constexpr unsigned kBlocks = 8;
+constexpr unsigned kSequencesPerBlock = 250;
+
+TEST_P(GOLRepaintTest, RandomSequencesShowWhatAFullRepaintShows) {
     constexpr int kSteps = 8;
     Build();  // every scene has the same objects at the same places in the table
-    for (unsigned seed = 1; seed <= kSequences; ++seed) {
+    const unsigned first = GetParam() * kSequencesPerBlock + 1;
+    for (unsigned seed = first; seed < first + kSequencesPerBlock; ++seed) {
         std::mt19937 rng(seed);
         std::vector<Step> steps = RandomSteps(rng, kSteps);
         int window = 0;
@@ -281,3 +303,5 @@ TEST_F(GOLRepaintTest, RandomSequencesShowWhatAFullRepaintShows) {
     }
     EXPECT_TRUE(Codes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GOLRepaintTest, ::testing::Range(0u, kBlocks));
