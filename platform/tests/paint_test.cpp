@@ -36,6 +36,12 @@ protected:
         platform::testing::WaitIdle();
     }
     COLORREF At(int x, int y) { return platform::testing::GrabWindow(hwnd).GetPixel(x, y); }
+    // After the first paint: the areas invalidated without erasing, then dispatched.
+    void PaintAfterInvalidating(std::initializer_list<RECT> areas) {
+        platform::testing::WaitIdle();
+        for (const RECT& r : areas) InvalidateRect(hwnd, &r, FALSE);
+        platform::testing::WaitIdle();
+    }
 
     HWND hwnd = nullptr;
     int paints = 0;
@@ -55,11 +61,7 @@ TEST_F(PlatformPaintTest, ShowingPaintsTheWholeWindowOnceThroughTheQueue) {
 }
 
 TEST_F(PlatformPaintTest, ClipIsTheUpdateRegionAndUntouchedPixelsPersist) {
-    platform::testing::WaitIdle();
-    RECT a{10, 10, 20, 20}, b{50, 40, 60, 50};
-    InvalidateRect(hwnd, &a, FALSE);
-    InvalidateRect(hwnd, &b, FALSE);
-    platform::testing::WaitIdle();
+    PaintAfterInvalidating({{10, 10, 20, 20}, {50, 40, 60, 50}});
     EXPECT_EQ(paints, 2) << "two invalidations, one paint";
     EXPECT_EQ(erases, 1) << "no erase was asked for";
     const struct {
@@ -142,11 +144,7 @@ TEST_F(PlatformPaintTest, ChildrenArePaintedOverTheirParent) {
 }  // namespace
 
 TEST_F(PlatformPaintTest, AnAreaOverlappingTheDueRegionIsAddedWhole) {
-    platform::testing::WaitIdle();
-    RECT due{10, 10, 20, 20}, overlapping{15, 15, 30, 30};
-    InvalidateRect(hwnd, &due, FALSE);
-    InvalidateRect(hwnd, &overlapping, FALSE);
-    platform::testing::WaitIdle();
+    PaintAfterInvalidating({{10, 10, 20, 20}, {15, 15, 30, 30}});
     EXPECT_EQ(At(12, 12), kColours[1]);
     EXPECT_EQ(At(27, 27), kColours[1]) << "the part outside the due region was dropped";
 }
