@@ -33,7 +33,7 @@ struct Object {
 
 enum class Op {
     Text, Value, Color, BackColor, Show, Area, Picture, Fill, Shorten, Select, Sort, Enable, Press,
-    Redraw, Raise, Type, Layer, Mode
+    Redraw, Raise, Type, Layer, Link, Subtype, Move, Mode
 };
 
 struct Step {
@@ -136,6 +136,9 @@ protected:
             case Op::Raise: s.target = pick(windows); break;
             case Op::Type: s.target = pick(keypads); s.a = n(static_cast<int>(std::size(kKeys))); break;
             case Op::Layer: s.target = pick(keypads); s.a = n(3); break;
+            case Op::Link: s.target = pick(keypads); s.a = pick(texts); break;
+            case Op::Subtype: s.target = pick(Of({Kind::Picture, Kind::Text})); s.a = n(2); break;
+            case Op::Move: s.target = pick(windows); s.a = n(60); s.b = n(40); s.c = n(100) + 60; s.d = n(80) + 40; break;
             case Op::Mode: s.a = n(2); break;
             }
             steps.push_back(s);
@@ -170,6 +173,9 @@ protected:
         case Op::Raise: out << "raise " << name; break;
         case Op::Type: out << "type '" << kKeys[s.a].c << "' (code " << kKeys[s.a].code << ") on " << name; break;
         case Op::Layer: out << "SetStatus(" << name << ", " << s.a << ")"; break;
+        case Op::Link: out << "Bind(" << name << ", " << objects[static_cast<std::size_t>(s.a)].name << ")"; break;
+        case Op::Subtype: out << "SetSubtype(" << name << ", " << s.a << ")"; break;
+        case Op::Move: out << "SetArea(" << name << ", " << s.a << ", " << s.b << ", " << s.c << ", " << s.d << ")"; break;
         case Op::Mode: out << "mode " << s.a << " (" << (s.a ? "w2 shown, w0 w1 hidden" : "w0 w1 shown, w2 hidden") << ")"; break;
         }
         return out.str();
@@ -209,6 +215,9 @@ protected:
             break;
         }
         case Op::Layer: gol->SetStatus(o.id, s.a); break;
+        case Op::Link: gol->Bind(o.id, objects[static_cast<std::size_t>(s.a)].id); break;
+        case Op::Subtype: gol->SetSubtype(o.id, s.a); break;
+        case Op::Move: gol->SetArea(o.id, s.a, s.b, s.c, s.d); break;
         case Op::Mode:
             gol->SetShow(objects[0].id, !s.a);
             gol->SetShow(objects[1].id, !s.a);
