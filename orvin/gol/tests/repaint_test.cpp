@@ -1,12 +1,10 @@
 // Repainting against the oracle: long random sequences of the changes that screens go
-// through (texts, numbers, colours, showing and hiding, moves, pictures, lists, windows and
-// modes), each followed by dispatching until idle and a comparison of every shown GOL
+// through (texts, numbers, colours, showing and hiding, moves, pictures, lists, sliders, the
+// keypad, windows and modes), each followed by dispatching until idle and a comparison of every shown GOL
 // window with a full repaint of it. The first difference fails with the seed and the
 // sequence, cut down to the operations that still show it.
 #include "GOLTestFixture.h"
 
-#include <cstdio>
-#include <functional>
 #include <random>
 #include <sstream>
 
@@ -22,7 +20,7 @@ const struct {
     int code;
 } kKeys[] = {{'7', 0}, {'.', 0}, {'W', 0}, {' ', 9}, {0, 8}, {'1', 0}};
 
-enum class Kind { Window, Picture, Text, List, Button, Keypad };
+enum class Kind { Window, Picture, Text, List, Button, Keypad, Slider };
 
 struct Object {
     Kind kind;
@@ -85,6 +83,7 @@ protected:
             "list");
         Add(Kind::List, gol->NewList(objects[1].id, 0, 0, 80, 70, font, 0, kPalette[4], kPalette[3], 0), 1,
             "list");
+        Add(Kind::Slider, gol->NewSlider(objects[1].id, 85, 0, 30, 88, 5), 1, "slider");
         Add(Kind::Keypad, gol->NewKeyboard(objects[2].id, 100, 20, 1, 0), 2, "keypad");
         gol->Bind(objects.back().id, objects[static_cast<std::size_t>(Of({Kind::Text})[6])].id);
     }
@@ -113,8 +112,8 @@ protected:
                                pictures = Of({Kind::Picture, Kind::Window}), buttons = Of({Kind::Button}),
                                coloured = Of({Kind::Text, Kind::List}), keypads = Of({Kind::Keypad}),
                                all = Of({Kind::Window, Kind::Picture, Kind::Text, Kind::List, Kind::Button,
-                                         Kind::Keypad}),
-                               placed = Of({Kind::Picture, Kind::Text, Kind::List, Kind::Button});
+                                         Kind::Keypad, Kind::Slider}),
+                               placed = Of({Kind::Picture, Kind::Text, Kind::List, Kind::Button, Kind::Slider});
         std::vector<Step> steps;
         for (int i = 0; i < count; ++i) {
             Step s{static_cast<Op>(n(static_cast<int>(Op::Mode) + 1)), 0};
@@ -127,8 +126,8 @@ protected:
             case Op::Area: s.target = pick(placed); s.a = n(120) - 10; s.b = n(90) - 10; s.c = n(110) + 1; s.d = n(70) + 1; break;
             case Op::Picture: s.target = pick(pictures); s.a = n(std::size(kPictures)); break;
             case Op::Fill: s.target = pick(lists); s.a = n(12); s.b = n(1000); break;
-            case Op::Shorten: s.target = pick(lists); s.a = n(5); break;
-            case Op::Select: s.target = pick(lists); s.a = n(14); break;
+            case Op::Shorten: s.target = pick(Of({Kind::List, Kind::Slider})); s.a = n(5); break;
+            case Op::Select: s.target = pick(Of({Kind::List, Kind::Slider})); s.a = n(14); break;
             case Op::Sort: s.target = pick(lists); s.a = n(1000); break;
             case Op::Enable: s.target = pick(buttons); s.a = n(2); break;
             case Op::Press: s.target = pick(buttons); s.a = n(2); break;
