@@ -85,7 +85,8 @@ protected:
             "list");
         Add(Kind::Slider, gol->NewSlider(objects[1].id, 85, 0, 30, 88, 5), 1, "slider");
         Add(Kind::Keypad, gol->NewKeyboard(objects[2].id, 100, 20, 1, 0), 2, "keypad");
-        gol->Bind(objects.back().id, objects[static_cast<std::size_t>(Of({Kind::Text})[6])].id);
+        const int w2Filled = Of({Kind::Text})[6];  // three texts a window, the filled one first
+        gol->Bind(objects.back().id, objects[static_cast<std::size_t>(w2Filled)].id);
     }
 
     void AddWindow(std::uint16_t id, const char* name) { Add(Kind::Window, id, -1, name); }
