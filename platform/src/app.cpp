@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "window_internal.h"
+#include "repaint_check_hook.h"
 
 namespace platform {
 namespace {
@@ -61,6 +62,7 @@ void InitApplication(int argc, char** argv) {
     s.app = std::make_unique<QApplication>(s.argc, s.argv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     detail::InitMessagePump();
+    detail::StartRepaintCheckHook();
 }
 
 bool IsApplicationInitialised() { return QCoreApplication::instance() != nullptr; }

@@ -30,6 +30,7 @@ public:
     void SetShow(BOOL show) override;
     void SetSize(int) override {}
     BOOL Link(std::uint16_t id) override;
+    void Unlink() override;
     int OnKey(char c, int keyCode) override;
     BOOL Paint(GOLDC& dc) override;
 
@@ -45,6 +46,7 @@ public:
 private:
     int Margin() const { return m_lineHeight / 6; }
     void Changed();
+    BOOL PaintInArea(GOLDC& dc);
     BOOL CaretShown();
     int LineX(GOLDC& dc, const GOLLine& line, int* width) const;
     GOLLayoutResult LayOut(GOLDC& dc, std::string& text, int lineHeight) const;
