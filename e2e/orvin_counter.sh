@@ -103,6 +103,16 @@ expected=$(ean13 210201026970)
 got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
 [ "$got" = "$expected" ] || fail "the piece label reads \"$got\", the sale is $expected"
 
+# The piece label's captions, read back by OCR (the label enlarged three times): the number
+# of pieces and the price per piece, not a weighed label's weight and price per kilogram.
+command -v tesseract >/dev/null || fail "tesseract is missing (scripts/setup installs it)"
+cp "$label" "$E2E_SCREENS/$E2E_NAME-piece-label.png"
+captions=$(convert "$label" -scale 300% png:- | tesseract stdin - -l rus 2>/dev/null | tr -s ' ')
+for caption in "Количество:" "Цена за шт:"; do
+  grep -qF "$caption" <<<"$captions" || fail "the piece label lacks \"$caption\"; it reads: $captions"
+done
+! grep -qE "Вес:|Цена за кг" <<<"$captions" || fail "the piece label has weighed captions: $captions"
+
 # A sale in self-service through the scenario's screens: orvin_selfservice.sh.
 
 touch_at $MODE_SYSTEM

@@ -49,7 +49,7 @@ struct Label {
 constexpr int kWeighedFormat = 1, kPieceFormat = 2, kBasketFormat = 3;
 const Label kLabels[] = {
     {kWeighedFormat, "Весовой 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
-    {kPieceFormat, "Штучный 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
+    {kPieceFormat, "Штучный 58x60"_cp1251, "Upload\\Labels\\Piece58x60.lpr"},
     {kBasketFormat, "Корзина 58x60"_cp1251, "Upload\\Labels\\List58x60.lpr"},
 };
 
