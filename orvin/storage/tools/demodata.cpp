@@ -1,8 +1,9 @@
 // scale-demodata FOLDER: writes the embedded default working folder's data: the eight empty
 // database files into FOLDER/Internal/, filled with a few demonstration products in their
-// groups, operators, label formats, tare names and the products' picture resources; the
-// products' pictures, the slideshow's pictures and the self-service scenario into the shared
-// folder FOLDER/Shared/; and FOLDER/Config.txt (the defaults plus a default label format, the
+// groups, operators, label formats, tare names, the products' picture resources and help
+// topics; the products' pictures, the slideshow's pictures, the self-service scenario, the help
+// topics' texts and pictures and the exchange folders into the shared folder FOLDER/Shared/;
+// and FOLDER/Config.txt (the defaults plus a default label format, the
 // hot keys, the slideshow and self-service with its scenario). Existing files of these names
 // are replaced.
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "DemoCatalogue.h"
+#include "DemoExchange.h"
+#include "DemoHelp.h"
 #include "DemoPictures.h"
 #include "DemoScenario.h"
 #include "platform/app.h"
@@ -156,6 +159,7 @@ void SetSelfServiceAndSlideshow(CZRConfig& config) {
     for (std::size_t i = 0; i < std::size(demo::kSlides); ++i) config.SetString(101 + static_cast<int>(i), demo::kSlides[i]);
 }
 
+// The settings, and the exchange folders and import file they name (the tables still open).
 bool WriteConfig(const fs::path& folder) {
     CZRConfig config;
     config.SetInt(213, kWeighedFormat);  // products without a format of their own
@@ -165,7 +169,8 @@ bool WriteConfig(const fs::path& folder) {
     const int vegetables[] = {401, 402, 403};
     for (int i = 0; i < 3; ++i) config.SetInt(2009 + i, vegetables[i]);
     SetSelfServiceAndSlideshow(config);
-    return config.Save((folder / "Config.txt").c_str()) == 1;
+    const bool exchange = demo::PrepareExchange(config, folder / "Shared");
+    return config.Save((folder / "Config.txt").c_str()) == 1 && exchange;
 }
 
 }  // namespace
@@ -192,19 +197,22 @@ int main(int argc, char** argv) {
     }
     auto path = [&](const char* name) { return (internal / name).string(); };
     bool ok = DbOpenResources(path("Resources.mdb").c_str()) == 0 && DbOpenProducts(path("Lumera.mdb").c_str()) == 0 &&
-              DbOpenUsers(path("Users.mdb").c_str()) == 0 && DbOpenLabels(path("Labels.mdb").c_str()) == 0;
+              DbOpenUsers(path("Users.mdb").c_str()) == 0 && DbOpenLabels(path("Labels.mdb").c_str()) == 0 &&
+              DbOpenHelp(path("Help.mdb").c_str()) == 0;
     ok = ok && FillProducts();
     ok = FillUsers() && ok;
     ok = FillLabels() && ok;
     ok = FillTares() && ok;
     ok = FillPictureResources() && ok;
-    DbCloseAll();
+    ok = demo::FillHelpTopics() && ok;
     ok = WriteConfig(folder) && ok;
+    DbCloseAll();
     // The pictures' texts need the platform's fonts.
     platform::InitApplication(argc, argv);
     const fs::path shared = folder / "Shared";
     ok = demo::DrawPictures(shared) && ok;
     ok = demo::WriteScenario(shared / demo::kScenarioFolder / demo::kScenarioFile) && ok;
+    ok = demo::WriteHelpTexts(shared) && ok;
     platform::ExitApplication();
     if (!ok) std::fprintf(stderr, "scale-demodata: the demonstration data is incomplete\n");
     return ok ? 0 : 1;
