@@ -16,7 +16,8 @@ source "$(dirname "$0")/xsession.sh"
 # Places on the scale's 1024 x 768 screens (the windows' own layout) beside the harness's.
 MODE_HOT_KEYS="108 728"; PRINT="808 728"
 HOT_KEY_1="144 336"          # first tile: product 101 "Яблоки Гала", 129.90 a kilogram
-HOT_KEY_4="552 336"          # fourth tile: product 201 "Молоко 3,2% 1 л", 89.90 a piece
+# The second page (the dairy goods) begins with product 201 "Молоко 3,2% 1 л", 89.90 a piece.
+HOT_PAGE_NEXT="984 574"; HOT_PAGE_NUMBER="50x40+958+492"
 # The card's numeric entry panel: its field, the keypad's 3 and ВВОД.
 CARD_ENTRY_FIELD="870 300"; CARD_ENTRY="190x36+825+290"; CARD_KEY_3="984 504"; CARD_ENTER="952 640"
 CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
@@ -81,11 +82,16 @@ wait_for "the settings dialog to close" window_gone "Конфигурация"
 wait_for "the system menu" shows_black_in "120x24+60+612"
 grab 8-continued
 
-# Piece goods: the hot key opens the product card with its quantity entry; 3 typed on the
+# Piece goods: the hot key (on the dairy goods' page) opens the product card with its quantity entry; 3 typed on the
 # card's keypad and ВВОД make the quantity; ПЕЧАТЬ prints the piece label. Its barcode: prefix
 # 21 (key 304), the code, and the cost of three at 89.90 in tenths of a rouble.
+page=$(area_signature "$HOT_PAGE_NUMBER")
 touch_at $MODE_HOT_KEYS
-touch_at $HOT_KEY_4
+wait_for "the hot keys' first page" area_differs_from "$HOT_PAGE_NUMBER" "$page"
+page=$(area_signature "$HOT_PAGE_NUMBER")
+touch_at $HOT_PAGE_NEXT
+wait_for "the hot keys' second page" area_differs_from "$HOT_PAGE_NUMBER" "$page"
+touch_at $HOT_KEY_1
 wait_for "the card's quantity entry" pixel_is $CARD_ENTRY_FIELD 00FFFF
 grab 9-card
 entry=$(area_signature "$CARD_ENTRY")

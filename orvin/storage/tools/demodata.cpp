@@ -3,9 +3,9 @@
 // groups, operators, label formats, tare names, the products' picture resources and help
 // topics; the products' pictures, the slideshow's pictures, the self-service scenario, the help
 // topics' texts and pictures and the exchange folders into the shared folder FOLDER/Shared/;
-// and FOLDER/Config.txt (the defaults plus a default label format, the
-// hot keys, the slideshow and self-service with its scenario). Existing files of these names
-// are replaced.
+// and FOLDER/Config.txt (the defaults plus a default label format, the hot-key pages of the
+// groups, the slideshow and self-service with its scenario). Existing files of these names are
+// replaced.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -150,6 +150,23 @@ bool FillPictureResources() {
     return ok;
 }
 
+// One hot-key page of 18 keys for each group, named after it (keys 450 and on), its goods on
+// the first keys in the catalogue's order: the page-group buttons and the customer's card
+// then name the group.
+void SetHotKeyPages(CZRConfig& config) {
+    constexpr int kFirstHotKey = 2001, kKeysPerPage = 18, kFirstPageName = 450;
+    int page = 0;
+    for (const demo::Product& group : demo::kProducts) {
+        if (group.type != 2) continue;
+        config.SetString(kFirstPageName + page, std::string(group.name));
+        int key = kFirstHotKey + kKeysPerPage * page;
+        for (const demo::Product& p : demo::kProducts)
+            if (p.type != 2 && p.group == group.code) config.SetInt(key++, p.code);
+        ++page;
+    }
+    config.SetInt(402, page);  // the pages in use
+}
+
 // Self-service allowed with the demonstration scenario, and the slideshow's pictures, which
 // self-service shows when the scale stands idle.
 void SetSelfServiceAndSlideshow(CZRConfig& config) {
@@ -164,10 +181,7 @@ bool WriteConfig(const fs::path& folder) {
     CZRConfig config;
     config.SetInt(213, kWeighedFormat);  // products without a format of their own
     config.SetInt(216, kBasketFormat);   // basket labels
-    const int hotKeys[] = {101, 102, 103, 201, 202, 203, 301, 302};
-    for (int i = 0; i < 8; ++i) config.SetInt(2001 + i, hotKeys[i]);
-    const int vegetables[] = {401, 402, 403};
-    for (int i = 0; i < 3; ++i) config.SetInt(2009 + i, vegetables[i]);
+    SetHotKeyPages(config);
     SetSelfServiceAndSlideshow(config);
     const bool exchange = demo::PrepareExchange(config, folder / "Shared");
     return config.Save((folder / "Config.txt").c_str()) == 1 && exchange;
