@@ -20,6 +20,8 @@ constexpr int kNamePoints = 18;
 constexpr int kCaptionPoints = 15;
 constexpr int kFigurePoints = 20;
 constexpr int kCostPoints = 28;
+constexpr int kTotalPoints = 24;
+constexpr int kDatePoints = 12;
 constexpr int kAlignRight = 1, kAlignCentre = 2, kAlignMiddleLeft = 3, kAlignMiddleRight = 4;
 
 TTemplateObject Field(int kind, int left, int top, int width, int height, int points, bool bold = false) {
@@ -94,21 +96,23 @@ TDemoTemplate PriceLabel(const TPriceKind& kind) {
     return {kind.fileName, d, kind.pieces};
 }
 
+// The basket's list: a heading, the PDF417 symbol, the total under its caption and the date
+// and time of the sale.
 TDemoTemplate List58x60() {
     TTemplateDescription d;
     d.widthMm = 58;
     d.heightMm = 60;
     d.description = std::string("Список покупки (PDF417) 58 x 60"_cp1251);
-    TTemplateObject heading = Field(fkStringMessage, 1, 1, 52, 5, 9, true);
-    heading.align = 2;
-    TTemplateObject list = Field(kKindBarcode, 1, 7, 52, 36, 8);
+    TTemplateObject list = Field(kKindBarcode, 1, 6, 52, 36, 8);
     list.align = 4;       // PDF417
     list.frameMode = 2;   // error-correction level
     list.module = 2;
-    TTemplateObject cost = Field(fkCost, 1, 45, 52, 7, 14, true);
-    cost.align = 1;
-    d.objects = {heading, list, Caption(std::string("Итого:"_cp1251), 1, 46, 20, 5, 7), cost,
-                 Field(fkDate, 1, 53, 20, 4, 7), Field(fkTime, 22, 53, 12, 4, 7)};
+    d.objects = {Aligned(Field(fkStringMessage, 1, 1, 52, 4, kCaptionPoints, true), kAlignCentre),
+                 list,
+                 Caption(std::string("Итого:"_cp1251), 1, 45, 20, 4),
+                 Aligned(Field(fkCost, 21, 43, 32, 6, kTotalPoints, true), kAlignMiddleRight),
+                 Field(fkDate, 1, 51, 14, 4, kDatePoints),
+                 Field(fkTime, 16, 51, 10, 4, kDatePoints)};
     return {"List58x60.lpr", d, false};
 }
 

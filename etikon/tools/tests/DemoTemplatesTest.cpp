@@ -95,6 +95,10 @@ TEST(DemoTemplates, ListLabelCarriesTheSaleList) {
     test::TTempFolder tmp;
     const auto templates = DemoTemplates();
     ASSERT_TRUE(WriteTemplate(tmp / templates[1].fileName, templates[1].description));
+    for (const TTemplateObject& o : templates[1].description.objects) {
+        if (o.cls == ocTextBlock || o.kind == fkStringMessage) EXPECT_GE(o.points * 96 / 72, 20) << int(o.kind);
+        if (o.kind == fkCost) EXPECT_GT(o.points * 96 / 72, 20);
+    }
     TCreateLabel label([] { return std::vector<std::string>{}; });
     ASSERT_EQ(label.LoadLabel(tmp / "List58x60.lpr"), resOk);
     EXPECT_EQ(label.BarcodeType(), btPDF417);
