@@ -4,7 +4,7 @@
 # its hot key; a load goes on the scale through the simulator panel; the touch of ПЕЧАТЬ
 # prints a label whose barcode reads back as the sale's; a barcode typed on the keyboard
 # finds its product; a piece product's card takes a quantity typed on its keypad and prints
-# its label; the settings dialog opens from the
+# its label, whose captions read back as the piece label's; the settings dialog opens from the
 # system menu and "Продолжение работы" leaves it; the question whether to switch off is
 # refused with Esc and then answered "Да", which ends the program (on the desktop it never
 # switches the computer off).
@@ -82,9 +82,10 @@ wait_for "the settings dialog to close" window_gone "Конфигурация"
 wait_for "the system menu" shows_black_in "120x24+60+612"
 grab 8-continued
 
-# Piece goods: the hot key (on the dairy goods' page) opens the product card with its quantity entry; 3 typed on the
-# card's keypad and ВВОД make the quantity; ПЕЧАТЬ prints the piece label. Its barcode: prefix
-# 21 (key 304), the code, and the cost of three at 89.90 in tenths of a rouble.
+# Piece goods: the hot key (on the dairy goods' page) opens the product card with its quantity
+# entry; 3 typed on the card's keypad and ВВОД make the quantity; ПЕЧАТЬ prints the piece
+# label. Its barcode: prefix 21 (key 304), the code, and the cost of three at 89.90 in tenths
+# of a rouble.
 page=$(area_signature "$HOT_PAGE_NUMBER")
 touch_at $MODE_HOT_KEYS
 wait_for "the hot keys' first page" area_differs_from "$HOT_PAGE_NUMBER" "$page"
