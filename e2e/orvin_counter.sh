@@ -4,10 +4,10 @@
 # its hot key, whose mark leaves the key's name readable; a load goes on the scale through the
 # simulator panel; the touch of ПЕЧАТЬ prints a label whose barcode reads back as the sale's;
 # a barcode typed on the keyboard finds its product; a piece product's card takes a quantity
-# typed on its keypad and prints its label; the settings dialog opens from the system menu and
-# "Продолжение работы" leaves it; the question whether to switch off is refused with Esc and
-# then answered "Да", which ends the program (on the desktop it never switches the computer
-# off).
+# typed on its keypad and prints its label, whose captions read back as the piece label's; the
+# settings dialog opens from the system menu and "Продолжение работы" leaves it; the question
+# whether to switch off is refused with Esc and then answered "Да", which ends the program (on
+# the desktop it never switches the computer off).
 # Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-counter-${1:?none or openbox}
 E2E_WM=$1
@@ -16,10 +16,11 @@ source "$(dirname "$0")/xsession.sh"
 # Places on the scale's 1024 x 768 screens (the windows' own layout) beside the harness's.
 MODE_HOT_KEYS="108 728"; PRINT="808 728"
 HOT_KEY_1="144 336"          # first tile: product 101 "Яблоки Гала", 129.90 a kilogram
-HOT_KEY_4="552 336"          # fourth tile: product 201 "Молоко 3,2% 1 л", 89.90 a piece
 # The first tile above the corner where the current product's mark goes (its drawing and name),
 # and that corner.
 TILE_1_NAME="128x98+80+272"; TILE_1_MARK="24x24+178+370"
+# The second page (the dairy goods) begins with product 201 "Молоко 3,2% 1 л", 89.90 a piece.
+HOT_PAGE_NEXT="984 574"; HOT_PAGE_NUMBER="50x40+958+492"
 # The card's numeric entry panel: its field, the keypad's 3 and ВВОД.
 CARD_ENTRY_FIELD="870 300"; CARD_ENTRY="190x36+825+290"; CARD_KEY_3="984 504"; CARD_ENTER="952 640"
 CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
@@ -90,11 +91,17 @@ wait_for "the settings dialog to close" window_gone "Конфигурация"
 wait_for "the system menu" shows_black_in "120x24+60+612"
 grab 8-continued
 
-# Piece goods: the hot key opens the product card with its quantity entry; 3 typed on the
-# card's keypad and ВВОД make the quantity; ПЕЧАТЬ prints the piece label. Its barcode: prefix
-# 21 (key 304), the code, and the cost of three at 89.90 in tenths of a rouble.
+# Piece goods: the hot key (on the dairy goods' page) opens the product card with its quantity
+# entry; 3 typed on the card's keypad and ВВОД make the quantity; ПЕЧАТЬ prints the piece
+# label. Its barcode: prefix 21 (key 304), the code, and the cost of three at 89.90 in tenths
+# of a rouble.
+page=$(area_signature "$HOT_PAGE_NUMBER")
 touch_at $MODE_HOT_KEYS
-touch_at $HOT_KEY_4
+wait_for "the hot keys' first page" area_differs_from "$HOT_PAGE_NUMBER" "$page"
+page=$(area_signature "$HOT_PAGE_NUMBER")
+touch_at $HOT_PAGE_NEXT
+wait_for "the hot keys' second page" area_differs_from "$HOT_PAGE_NUMBER" "$page"
+touch_at $HOT_KEY_1
 wait_for "the card's quantity entry" pixel_is $CARD_ENTRY_FIELD 00FFFF
 grab 9-card
 entry=$(area_signature "$CARD_ENTRY")
@@ -111,6 +118,16 @@ grab 11-card-printed
 expected=$(ean13 210201026970)
 got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
 [ "$got" = "$expected" ] || fail "the piece label reads \"$got\", the sale is $expected"
+
+# The piece label's captions, read back by OCR (the label enlarged three times): the number
+# of pieces and the price per piece, not a weighed label's weight and price per kilogram.
+command -v tesseract >/dev/null || fail "tesseract is missing (scripts/setup installs it)"
+cp "$label" "$E2E_SCREENS/$E2E_NAME-piece-label.png"
+captions=$(convert "$label" -scale 300% png:- | tesseract stdin - -l rus 2>/dev/null | tr -s ' ')
+for caption in "Количество:" "Цена за шт:"; do
+  grep -qF "$caption" <<<"$captions" || fail "the piece label lacks \"$caption\"; it reads: $captions"
+done
+! grep -qE "Вес:|Цена за кг" <<<"$captions" || fail "the piece label has weighed captions: $captions"
 
 # A sale in self-service through the scenario's screens: orvin_selfservice.sh.
 

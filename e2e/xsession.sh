@@ -233,6 +233,7 @@ start_tagrex() {
   mkdir -p "$SCALE_WORK/labels" "$SCALE_ROOT"
   "$E2E_BIN/scale-regsvr" -s Etikon.dll || fail "Etikon's control could not be registered"
   "$E2E_BIN/printer-emu" --folder "$SCALE_WORK/labels" --link "$SCALE_WORK/printer" >"$E2E_DIR/printer-emu.log" 2>&1 &
+  PRINTER_EMU_PID=$!   # SIGUSR1 opens its print head, SIGUSR2 closes it
   pids+=($!)
   wait_for "the printer emulator" test -e "$SCALE_WORK/printer"
   (cd "$SCALE_WORK" && exec env ETIKON_PRINTER_DEVICE="$SCALE_WORK/printer" "$E2E_BIN/tagrex") >"$E2E_DIR/tagrex.log" 2>&1 &

@@ -18,7 +18,7 @@ namespace {
 
 using namespace platform::literals;
 
-bool Preview(const std::filesystem::path& lpr, const std::filesystem::path& png) {
+bool Preview(const std::filesystem::path& lpr, bool pieces, const std::filesystem::path& png) {
     etikon::TCreateLabel label([] { return std::vector<std::string>{}; });
     if (label.LoadLabel(lpr.string()) != etikon::resOk) return false;
     label.SetText(etikon::fkName, std::string("Сыр Российский 45%, весовой"_cp1251));
@@ -27,8 +27,9 @@ bool Preview(const std::filesystem::path& lpr, const std::filesystem::path& png)
     label.SetText(etikon::fkValidityDate, "27.07.24");
     label.SetDate(platform::OleDateFromParts({2024, 7, 20, 9, 5}));
     label.SetTime(platform::OleDateFromParts({2024, 7, 20, 9, 5}));
-    label.SetWeight(0.512);
-    label.SetPrice(450);
+    label.SetWeightMark(!pieces);
+    label.SetWeight(pieces ? 3 : 0.512);
+    label.SetPrice(pieces ? 76.8 : 450);
     label.SetCost(230.4);
     label.SetText(etikon::fkBarcode, label.BarcodeType() == 4 ? "1;2200123005120;0.512;450.00;230.40" : "2200123005120");
     return label.CreateImage() == etikon::resOk && label.WorkImage().SavePng(png.string());
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         int failed = 0;
         for (const auto& t : etikon::DemoTemplates()) {
             const auto png = previews / std::filesystem::path(t.fileName).replace_extension(".png");
-            if (!Preview(folder / t.fileName, png)) {
+            if (!Preview(folder / t.fileName, t.pieces, png)) {
                 std::fprintf(stderr, "etikon-template: cannot draw %s\n", t.fileName.c_str());
                 ++failed;
             }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "SimulatedScale.h"
+#include "SimulatorPanelPlace.h"
 
 #include "platform/app.h"
 #include "platform/dialog.h"
@@ -55,6 +56,8 @@ class PanelDialog final : public Dialog {
 public:
     PanelDialog() : Dialog(kPanelDialog) {}
 
+    SimulatorPanelPlace* Place() { return place_.get(); }
+
 protected:
     BOOL OnInitDialog() override {
         const ModuleState state = SimulatedScale::Instance().State();
@@ -66,6 +69,7 @@ protected:
         CheckDlgButton(kPanelSilent, state.answering ? BST_UNCHECKED : BST_CHECKED);
         Refresh();
         SetTimer(GetSafeHwnd(), kRefreshTimer, kRefreshMs);
+        place_ = std::make_unique<SimulatorPanelPlace>(GetSafeHwnd(), kPanelTitle, kPanelFold, kPanelTitleHeight);
         return FALSE;   // the host's window keeps the keyboard
     }
 
@@ -92,6 +96,9 @@ private:
             case kPanelKeyTare: return Press(2);
             case kPanelKeyFeed: return Press(4);
             case kPanelKeyPrint: return Press(5);
+            case kPanelFold:
+                place_->ToggleFold();
+                return TRUE;
             default: return FALSE;
         }
     }
@@ -150,6 +157,7 @@ private:
 
     std::string note_;    // the last complaint (a load that is no number, a key not taken)
     std::string shown_;
+    std::unique_ptr<SimulatorPanelPlace> place_;
 };
 
 // The open panel. Not a static object: it must go with the last control, while the GUI
@@ -174,7 +182,8 @@ HWND SimulatorPanel::Open() {
     RECT rect{};
     GetWindowRect(hwnd, &rect);
     const int width = rect.right - rect.left;
-    SetWindowPos(hwnd, GetSystemMetrics(SM_CXSCREEN) - width - kMargin, kMargin * 5);
+    // First at the right edge, its controls 40 pixels down, its title bar above them.
+    panel->Place()->Restore({GetSystemMetrics(SM_CXSCREEN) - width - kMargin, kMargin * 5 - kPanelTitleHeight});
     // A person reaches it over the host's full-screen windows.
     SetWindowTopMost(hwnd, TRUE);
     platform::ShowWindow(hwnd, SW_SHOWNOACTIVATE);

@@ -4,7 +4,9 @@
 //
 // A host gets it when the environment variable SCALE_SIMULATOR_PANEL is set to anything but
 // "" or "0": the first weighing-module control of the process opens it, and it closes when
-// the last control goes. Tests open and close it through WeighingModuleSim.h.
+// the last control goes. Tests open and close it through WeighingModuleSim.h. A person drags
+// it by its title bar and folds it to that bar; it comes back where it was left, folded or
+// not (SimulatorPanelPlace.h).
 #pragma once
 
 #include <string>
@@ -29,7 +31,12 @@ enum : int {
     kPanelKeyTare = 1012,     // 2
     kPanelKeyFeed = 1014,     // 4
     kPanelKeyPrint = 1015,    // 5
+    kPanelTitle = 1020,       // the title bar: a press drags the panel
+    kPanelFold = 1021,        // folds the panel to its title bar and opens it again
 };
+
+// The title bar's height: a folded panel is that high.
+constexpr int kPanelTitleHeight = 28;
 
 class SimulatorPanel {
 public:

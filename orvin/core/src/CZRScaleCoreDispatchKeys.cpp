@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kMaxSearchEntry = 255;
+constexpr int kKeyHotKeyPageNames = 450;  // 450 + p: name of hot-key page p
 
 }  // namespace
 
@@ -162,6 +163,13 @@ void CZRScaleCore::SelectByCode(int code) {
     DbFindProduct(&product, static_cast<unsigned long>(code));
     // Chosen as on the other choosing screens, so that the customer is not asked to choose again.
     m_bProductChosen = hotkeys::Code(product) != 0 ? TRUE : FALSE;
+    // The customer's card names the product's group as a page-group button names it: the name
+    // of the hot-key page that holds the product (a product on no hot key keeps the name shown).
+    if (const int key = m_bProductChosen ? FindHotKey(hotkeys::Code(product)) : 0; key > 0) {
+        std::string group;
+        m_Config.GetString(kKeyHotKeyPageNames + (key - 1) / hotkeys::kKeysPerPage, group);
+        modes::SetText(*this, txtInfoSelfText, group.c_str());
+    }
     ShowProduct(product, 1, 0);
     SetMode(4);
     StartQuantityEntry();

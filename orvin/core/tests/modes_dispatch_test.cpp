@@ -117,6 +117,33 @@ TEST_F(ModesDispatch, ScenarioCommandsReachTheirOperations) {
     }
 }
 
+// A product the scenario chooses is named on the customer's card by the hot-key page that
+// holds it, as a page-group button names the page it shows.
+TEST_F(ModesDispatch, AScenarioProductNamesItsHotKeyPageAsItsGroup) {
+    for (const char* code : {"31", "41", "51"}) {
+        CZRRecordProduct product;
+        product.SetString(code, 0);
+        product.SetString("0", 3);
+        ASSERT_NE(DbSaveProduct(&product, 1), 0);
+    }
+    core->m_Config.SetInt(402, 2);
+    core->m_Config.SetString(450, "Bread");
+    core->m_Config.SetString(451, "Vegetables");
+    core->m_Config.SetInt(2001 + 5, 31);        // page 0
+    core->m_Config.SetInt(2001 + 18 + 2, 41);   // page 1
+    world.gol->SetText(core->ObjectId(txtInfoSelfText), "Group 1");
+    struct Case {
+        int code;
+        const char* group;
+    };
+    const Case cases[] = {{41, "Vegetables"}, {31, "Bread"}, {51, "Bread"} /* on no hot key */, {999, "Bread"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        core->ScenarioCommand(1, c.code);
+        EXPECT_EQ(Text(txtInfoSelfText), c.group);
+    }
+}
+
 TEST_F(ModesDispatch, DigitsReachTheSearchEntryOnlyInTheBarcodeSearch) {
     core->SetMode(2);
     world.gol->SetStatus(core->ObjectId(lstSearchKind), 1);

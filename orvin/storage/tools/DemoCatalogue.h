@@ -3,6 +3,7 @@
 // keys and the self-service scenario are all made from this one table.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace demo {
 using platform::literals::operator""_cp1251;
 
 // What a product's picture shows.
-enum class Look { Group, Apple, Banana, Orange, Tomato, Cucumber, Potato, Milk, Cheese, Kefir, Loaf, Rye };
+enum class Look { Group, Apple, Banana, Orange, Tomato, Cucumber, Potato, Milk, Cheese, Kefir, Loaf, Rye, Scale, Label, Basket };
 
 struct Product {
     int code;
@@ -51,8 +52,32 @@ inline const Product kProducts[] = {
 inline int PictureKey(const Product& p) { return 1000 + p.code; }
 inline std::string PictureFile(const Product& p) { return "Upload\\Pictures\\" + std::to_string(p.code) + ".bmp"; }
 
+// A file name below the shared folder, with the system's backslashes, as a path here.
+inline std::filesystem::path Below(const std::filesystem::path& shared, std::string name) {
+    for (char& ch : name)
+        if (ch == '\\') ch = '/';
+    return shared / name;
+}
+
 // The slideshow's pictures below the shared folder (settings keys 101 and on).
 inline constexpr const char* kSlides[] = {"Slides\\Slide1.bmp", "Slides\\Slide2.bmp", "Slides\\Slide3.bmp"};
+
+// The help topics (the help table's rows): the title the topic list shows, and the text file
+// and picture that the help screen shows for it, in the upload folders of the shared folder
+// (the screens open files only below the upload folder).
+struct HelpTopic {
+    int key;
+    std::string_view title;
+    const char* textFile;
+    const char* pictureFile;
+    Look look;
+};
+
+inline const HelpTopic kHelpTopics[] = {
+    {1, "Как взвесить товар"_cp1251, "Upload\\Texts\\Weigh.txt", "Upload\\Pictures\\Weigh.bmp", Look::Scale},
+    {2, "Как напечатать этикетку"_cp1251, "Upload\\Texts\\Print.txt", "Upload\\Pictures\\Print.bmp", Look::Label},
+    {3, "Корзина покупок"_cp1251, "Upload\\Texts\\Basket.txt", "Upload\\Pictures\\Basket.bmp", Look::Basket},
+};
 
 // The self-service scenario (settings key 952) in the default scenario folder (key 951) below
 // the shared folder.

@@ -22,6 +22,7 @@ using pictures::Point;
 using pictures::RGB;
 
 constexpr int kPictureSide = 256;
+constexpr int kHelpSide = 320;  // the help screen's picture
 constexpr int kSlideWidth = 1024, kSlideHeight = 640;  // the slideshow window
 constexpr double kPi = 3.14159265358979323846;
 
@@ -140,6 +141,42 @@ void Rye(PictureCanvas& c, const Square& s) {
         Ellipse(c, s.X(p.x), s.Y(p.y), s.L(0.02), s.L(0.01), RGB(210, 180, 120));
 }
 
+// The help topics' drawings: a scale with goods on its pan, a price label, a basket of goods.
+void Scale(PictureCanvas& c, const Square& s) {
+    c.RoundRect(s.X(0.1), s.Y(0.7), s.X(0.9), s.Y(0.92), s.L(0.04), RGB(120, 132, 150));
+    c.RoundRect(s.X(0.16), s.Y(0.74), s.X(0.5), s.Y(0.88), s.L(0.02), RGB(20, 40, 80));
+    c.Text("1.234", static_cast<int>(s.X(0.16)), static_cast<int>(s.Y(0.74)), static_cast<int>(s.X(0.5)),
+           static_cast<int>(s.Y(0.88)), static_cast<int>(s.L(0.1)), RGB(120, 255, 140));
+    c.RoundRect(s.X(0.44), s.Y(0.6), s.X(0.56), s.Y(0.7), 0, RGB(90, 100, 116));
+    c.RoundRect(s.X(0.18), s.Y(0.56), s.X(0.82), s.Y(0.62), s.L(0.02), RGB(170, 180, 196));
+    const Box goods{s.X(0.3), s.Y(0.14), s.X(0.7), s.Y(0.54)};
+    Apple(c, Square{goods});
+}
+
+void PriceLabel(PictureCanvas& c, const Square& s) {
+    c.RoundRect(s.X(0.16), s.Y(0.08), s.X(0.84), s.Y(0.92), s.L(0.03), RGB(150, 150, 150));
+    c.RoundRect(s.X(0.17), s.Y(0.09), s.X(0.83), s.Y(0.91), s.L(0.03), RGB(255, 255, 255));
+    for (double v : {0.16, 0.26, 0.34})
+        c.RoundRect(s.X(0.22), s.Y(v), s.X(v == 0.16 ? 0.7 : 0.5), s.Y(v + 0.04), 0, RGB(60, 60, 60));
+    c.RoundRect(s.X(0.46), s.Y(0.42), s.X(0.78), s.Y(0.52), 0, RGB(20, 20, 20));
+    const int bars[] = {1, 0, 1, 1, 0, 1, 0, 0, 1, 1, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0, 1};
+    for (std::size_t i = 0; i < std::size(bars); ++i)
+        if (bars[i]) {
+            const double u = 0.22 + 0.56 * i / std::size(bars);
+            c.RoundRect(s.X(u), s.Y(0.58), s.X(u + 0.56 / std::size(bars)), s.Y(0.84), 0, RGB(0, 0, 0));
+        }
+}
+
+void Basket(PictureCanvas& c, const Square& s) {
+    c.Ring(s.X(0.5), s.Y(0.46), s.L(0.3), s.L(0.04), RGB(120, 80, 40));
+    Loaf(c, Square{Box{s.X(0.14), s.Y(0.16), s.X(0.6), s.Y(0.62)}}, RGB(214, 150, 60), RGB(244, 206, 140));
+    Orange(c, Square{Box{s.X(0.44), s.Y(0.2), s.X(0.82), s.Y(0.58)}});
+    c.Polygon({{s.X(0.06), s.Y(0.48)}, {s.X(0.94), s.Y(0.48)}, {s.X(0.82), s.Y(0.92)}, {s.X(0.18), s.Y(0.92)}},
+              RGB(170, 110, 50));
+    for (double u : {0.3, 0.43, 0.57, 0.7})
+        c.Line({s.X(u), s.Y(0.54)}, {s.X(u), s.Y(0.86)}, s.L(0.025), RGB(130, 80, 30));
+}
+
 void Drawing(PictureCanvas& c, Look look, const Box& box) {
     const Square s{box};
     switch (look) {
@@ -154,6 +191,9 @@ void Drawing(PictureCanvas& c, Look look, const Box& box) {
     case Look::Kefir: Kefir(c, s); break;
     case Look::Loaf: Loaf(c, s, RGB(214, 150, 60), RGB(244, 206, 140)); break;
     case Look::Rye: Rye(c, s); break;
+    case Look::Scale: Scale(c, s); break;
+    case Look::Label: PriceLabel(c, s); break;
+    case Look::Basket: Basket(c, s); break;
     case Look::Group: break;
     }
 }
@@ -164,13 +204,6 @@ bool Save(const PictureCanvas& c, const std::filesystem::path& path) {
     if (c.SaveBmp(path.string())) return true;
     std::fprintf(stderr, "scale-demodata: cannot write %s\n", path.c_str());
     return false;
-}
-
-// A file name below the shared folder, with the system's backslashes, as a path here.
-std::filesystem::path Below(const std::filesystem::path& shared, std::string name) {
-    for (char& ch : name)
-        if (ch == '\\') ch = '/';
-    return shared / name;
 }
 
 bool ProductPicture(const std::filesystem::path& shared, const Product& p) {
@@ -184,6 +217,15 @@ bool ProductPicture(const std::filesystem::path& shared, const Product& p) {
     const bool narrow = p.name.size() > 12;
     c.Text(platform::Cp1251ToUtf8(p.name), 10, 124, 246, 194, 34, pictures::kInk, narrow, true);
     return Save(c, Below(shared, PictureFile(p)));
+}
+
+// A help topic's picture: its drawing on a light card, as large as the help screen shows it.
+bool HelpPicture(const std::filesystem::path& shared, const HelpTopic& topic) {
+    PictureCanvas c(kHelpSide, kHelpSide, pictures::kWindowFace);
+    c.RoundRect(2, 2, kHelpSide - 2, kHelpSide - 2, 22, pictures::kWindowEdge);
+    c.RoundRectGradient(6, 6, kHelpSide - 6, kHelpSide - 6, 18, RGB(255, 255, 255), RGB(232, 238, 246));
+    Drawing(c, topic.look, {20, 20, kHelpSide - 20.0, kHelpSide - 20.0});
+    return Save(c, Below(shared, topic.pictureFile));
 }
 
 struct Slide {
@@ -219,6 +261,7 @@ bool DrawPictures(const std::filesystem::path& shared) {
     bool ok = true;
     for (const Product& p : kProducts)
         if (p.type != 2) ok = ProductPicture(shared, p) && ok;
+    for (const HelpTopic& t : kHelpTopics) ok = HelpPicture(shared, t) && ok;
     for (std::size_t i = 0; i < std::size(kSlides); ++i) ok = SlidePicture(Below(shared, kSlides[i]), kSlideTexts[i]) && ok;
     return ok;
 }

@@ -1,16 +1,19 @@
 // scale-demodata FOLDER: writes the embedded default working folder's data: the eight empty
 // database files into FOLDER/Internal/, filled with a few demonstration products in their
-// groups, operators, label formats, tare names and the products' picture resources; the
-// products' pictures, the slideshow's pictures and the self-service scenario into the shared
-// folder FOLDER/Shared/; and FOLDER/Config.txt (the defaults plus a default label format, the
-// hot keys, the slideshow and self-service with its scenario). Existing files of these names
-// are replaced.
+// groups, operators, label formats, tare names, the products' picture resources and help
+// topics; the products' pictures, the slideshow's pictures, the self-service scenario, the help
+// topics' texts and pictures and the exchange folders into the shared folder FOLDER/Shared/;
+// and FOLDER/Config.txt (the defaults plus a default label format, the hot-key pages of the
+// groups, the slideshow and self-service with its scenario). Existing files of these names are
+// replaced.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DemoCatalogue.h"
+#include "DemoExchange.h"
+#include "DemoHelp.h"
 #include "DemoPictures.h"
 #include "DemoScenario.h"
 #include "platform/app.h"
@@ -49,7 +52,7 @@ struct Label {
 constexpr int kWeighedFormat = 1, kPieceFormat = 2, kBasketFormat = 3;
 const Label kLabels[] = {
     {kWeighedFormat, "Весовой 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
-    {kPieceFormat, "Штучный 58x60"_cp1251, "Upload\\Labels\\Price58x60.lpr"},
+    {kPieceFormat, "Штучный 58x60"_cp1251, "Upload\\Labels\\Piece58x60.lpr"},
     {kBasketFormat, "Корзина 58x60"_cp1251, "Upload\\Labels\\List58x60.lpr"},
 };
 
@@ -147,6 +150,23 @@ bool FillPictureResources() {
     return ok;
 }
 
+// One hot-key page of 18 keys for each group, named after it (keys 450 and on), its goods on
+// the first keys in the catalogue's order: the page-group buttons and the customer's card
+// then name the group.
+void SetHotKeyPages(CZRConfig& config) {
+    constexpr int kFirstHotKey = 2001, kKeysPerPage = 18, kFirstPageName = 450;
+    int page = 0;
+    for (const demo::Product& group : demo::kProducts) {
+        if (group.type != 2) continue;
+        config.SetString(kFirstPageName + page, std::string(group.name));
+        int key = kFirstHotKey + kKeysPerPage * page;
+        for (const demo::Product& p : demo::kProducts)
+            if (p.type != 2 && p.group == group.code) config.SetInt(key++, p.code);
+        ++page;
+    }
+    config.SetInt(402, page);  // the pages in use
+}
+
 // Self-service allowed with the demonstration scenario, and the slideshow's pictures, which
 // self-service shows when the scale stands idle.
 void SetSelfServiceAndSlideshow(CZRConfig& config) {
@@ -156,16 +176,15 @@ void SetSelfServiceAndSlideshow(CZRConfig& config) {
     for (std::size_t i = 0; i < std::size(demo::kSlides); ++i) config.SetString(101 + static_cast<int>(i), demo::kSlides[i]);
 }
 
+// The settings, and the exchange folders and import file they name (the tables still open).
 bool WriteConfig(const fs::path& folder) {
     CZRConfig config;
     config.SetInt(213, kWeighedFormat);  // products without a format of their own
     config.SetInt(216, kBasketFormat);   // basket labels
-    const int hotKeys[] = {101, 102, 103, 201, 202, 203, 301, 302};
-    for (int i = 0; i < 8; ++i) config.SetInt(2001 + i, hotKeys[i]);
-    const int vegetables[] = {401, 402, 403};
-    for (int i = 0; i < 3; ++i) config.SetInt(2009 + i, vegetables[i]);
+    SetHotKeyPages(config);
     SetSelfServiceAndSlideshow(config);
-    return config.Save((folder / "Config.txt").c_str()) == 1;
+    const bool exchange = demo::PrepareExchange(config, folder / "Shared");
+    return config.Save((folder / "Config.txt").c_str()) == 1 && exchange;
 }
 
 }  // namespace
@@ -192,19 +211,22 @@ int main(int argc, char** argv) {
     }
     auto path = [&](const char* name) { return (internal / name).string(); };
     bool ok = DbOpenResources(path("Resources.mdb").c_str()) == 0 && DbOpenProducts(path("Lumera.mdb").c_str()) == 0 &&
-              DbOpenUsers(path("Users.mdb").c_str()) == 0 && DbOpenLabels(path("Labels.mdb").c_str()) == 0;
+              DbOpenUsers(path("Users.mdb").c_str()) == 0 && DbOpenLabels(path("Labels.mdb").c_str()) == 0 &&
+              DbOpenHelp(path("Help.mdb").c_str()) == 0;
     ok = ok && FillProducts();
     ok = FillUsers() && ok;
     ok = FillLabels() && ok;
     ok = FillTares() && ok;
     ok = FillPictureResources() && ok;
-    DbCloseAll();
+    ok = demo::FillHelpTopics() && ok;
     ok = WriteConfig(folder) && ok;
+    DbCloseAll();
     // The pictures' texts need the platform's fonts.
     platform::InitApplication(argc, argv);
     const fs::path shared = folder / "Shared";
     ok = demo::DrawPictures(shared) && ok;
     ok = demo::WriteScenario(shared / demo::kScenarioFolder / demo::kScenarioFile) && ok;
+    ok = demo::WriteHelpTexts(shared) && ok;
     platform::ExitApplication();
     if (!ok) std::fprintf(stderr, "scale-demodata: the demonstration data is incomplete\n");
     return ok ? 0 : 1;

@@ -1,7 +1,11 @@
 // The simulator panel as a person uses it: the load typed in, the check boxes for stability,
 // overload and faults, the readings it shows, the four keys reaching the keyboard stand-in,
+// the title bar that drags it and the button that folds it (both kept for the next start),
 // and the panel opened by the first control when the environment asks for it.
+#include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "KlavrinSim.h"
@@ -9,6 +13,7 @@
 #include "SimulatorPanel.h"
 
 #include "platform/dialog.h"
+#include "platform/registry.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 
@@ -138,6 +143,114 @@ TEST_F(StandinsSimulatorPanelTest, KeysReachTheKeyboardOnlyWhenItIsStarted) {
     EXPECT_EQ(Readings().find("Клавиатура"_cp1251.data()), std::string::npos);
     keyboard::ResetKeyboard();
     FreeLibrary(keyboard);
+}
+
+RECT PanelRect(HWND panel) {
+    RECT r{};
+    GetWindowRect(panel, &r);
+    return r;
+}
+
+POINT ScreenPoint(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+std::optional<std::uint32_t> Kept(const char* name) {
+    return RegGetDword(HKEY_CURRENT_USER, "\\Software\\Standins\\SimulatorPanel", name);
+}
+
+// A press on the title bar and a release elsewhere move the panel by the pointer's way, and
+// the place is kept; a press anywhere else on the panel moves nothing.
+TEST_F(StandinsSimulatorPanelTest, TheTitleBarDragsThePanelToAPlaceThatIsKept) {
+    const RECT before = PanelRect(panel_);
+    platform::testing::MouseDownAt(ScreenPoint(panel_, 60, 40 + 180));   // on the readings
+    platform::testing::MouseUpAt(ScreenPoint(panel_, 160, 40 + 250));
+    platform::testing::WaitIdle();
+    EXPECT_EQ(PanelRect(panel_).left, before.left);
+    EXPECT_EQ(PanelRect(panel_).top, before.top);
+
+    platform::testing::MouseDownAt(ScreenPoint(panel_, 50, 10));         // on the title bar
+    platform::testing::WaitIdle();
+    platform::testing::MouseUpAt(ScreenPoint(panel_, 150, 200));
+    platform::testing::WaitIdle();
+    const RECT after = PanelRect(panel_);
+    EXPECT_EQ(after.left, before.left + 100);
+    EXPECT_EQ(after.top, before.top + 190);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_EQ(Kept("Left"), static_cast<std::uint32_t>(after.left));
+    EXPECT_EQ(Kept("Top"), static_cast<std::uint32_t>(after.top));
+
+    // The drag is over: the pointer's next ways move nothing.
+    platform::testing::MouseMove(panel_, 20, 20);
+    platform::testing::MouseUpAt(ScreenPoint(panel_, 120, 120));
+    platform::testing::WaitIdle();
+    EXPECT_EQ(PanelRect(panel_).left, after.left);
+
+    CloseSimulatorPanel();
+    panel_ = OpenSimulatorPanel();
+    ASSERT_NE(panel_, nullptr);
+    EXPECT_EQ(PanelRect(panel_).left, after.left);
+    EXPECT_EQ(PanelRect(panel_).top, after.top);
+}
+
+// The fold button leaves only the title bar; the panel opens again folded until it is
+// unfolded.
+TEST_F(StandinsSimulatorPanelTest, TheFoldButtonLeavesOnlyTheTitleBar) {
+    const RECT full = PanelRect(panel_);
+    Click(kPanelFold);
+    EXPECT_EQ(PanelRect(panel_).bottom - PanelRect(panel_).top, kPanelTitleHeight);
+    EXPECT_EQ(PanelRect(panel_).left, full.left);
+    EXPECT_EQ(Dialog::FromHandle(panel_)->GetDlgItemText(kPanelFold), "+");
+    EXPECT_EQ(Kept("Folded"), 1u);
+
+    CloseSimulatorPanel();
+    panel_ = OpenSimulatorPanel();
+    ASSERT_NE(panel_, nullptr);
+    EXPECT_EQ(PanelRect(panel_).bottom - PanelRect(panel_).top, kPanelTitleHeight);
+    Click(kPanelFold);
+    EXPECT_EQ(PanelRect(panel_).bottom - PanelRect(panel_).top, full.bottom - full.top);
+    EXPECT_EQ(Kept("Folded"), 0u);
+}
+
+// A kept place is taken only while the title bar stays on the screen: a smaller screen, or a
+// place dragged nearly off it, gives the first place at the right edge again.
+TEST_F(StandinsModuleTest, AKeptPlaceIsTakenOnlyWhereTheTitleBarCanBeReached) {
+    module_.Destroy();
+    HWND panel = OpenSimulatorPanel();
+    ASSERT_NE(panel, nullptr);
+    const RECT first = PanelRect(panel);
+    const int width = first.right - first.left;
+    CloseSimulatorPanel();
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        int left, top;
+        bool taken;
+    };
+    const Case cases[] = {
+        {20, 30, true},
+        {40 - width, 30, true},             // 40 pixels of the bar stay on the screen
+        {39 - width, 30, false},
+        {screenW - 40, 30, true},
+        {screenW - 39, 30, false},
+        {20, -1, false},
+        {20, screenH - kPanelTitleHeight, true},
+        {20, screenH - kPanelTitleHeight + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+        ASSERT_TRUE(RegSetDword(HKEY_CURRENT_USER, "\\Software\\Standins\\SimulatorPanel", "Left",
+                                static_cast<std::uint32_t>(c.left)));
+        ASSERT_TRUE(RegSetDword(HKEY_CURRENT_USER, "\\Software\\Standins\\SimulatorPanel", "Top",
+                                static_cast<std::uint32_t>(c.top)));
+        panel = OpenSimulatorPanel();
+        ASSERT_NE(panel, nullptr);
+        const RECT r = PanelRect(panel);
+        EXPECT_EQ(r.left, c.taken ? c.left : first.left);
+        EXPECT_EQ(r.top, c.taken ? c.top : first.top);
+        CloseSimulatorPanel();
+    }
 }
 
 // The panel of a host: opened by the first control when SCALE_SIMULATOR_PANEL asks.

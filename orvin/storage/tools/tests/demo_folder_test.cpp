@@ -1,13 +1,15 @@
 // The embedded default working folder as the build wrote it, read the way the program reads
 // it (from a copy, so that nothing changes the original): the hot keys show products with
 // their pictures, the database view's top level shows groups that hold products, the
-// self-service scenario that the settings select sells every product, and the slideshow's
-// keys name pictures that exist.
+// self-service scenario that the settings select sells every product, the slideshow's keys
+// name pictures that exist, piece and weighed goods have their own label templates, the help
+// topics show texts and pictures, and the exchange folders exist.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,6 +44,8 @@ protected:
         ASSERT_EQ(config_.Load("Config.txt"), 1);
         ASSERT_EQ(DbOpenProducts("Internal\\Lumera.mdb"), 0);
         ASSERT_EQ(DbOpenResources("Internal\\Resources.mdb"), 0);
+        ASSERT_EQ(DbOpenLabels("Internal\\Labels.mdb"), 0);
+        ASSERT_EQ(DbOpenHelp("Internal\\Help.mdb"), 0);
     }
     void TearDown() override {
         DbCloseAll();
@@ -170,6 +174,77 @@ TEST_F(DemoFolderTest, TheSlideshowShowsPicturesThatExist) {
         ExpectSharedPicture(name, "", "key " + std::to_string(key));
     }
     EXPECT_GT(slides, 0);
+}
+
+// Each product's label format names a template file that exists; piece goods have a
+// template of their own, apart from weighed goods'.
+TEST_F(DemoFolderTest, WeighedAndPieceGoodsPrintOnTemplatesOfTheirOwn) {
+    std::set<std::string> templates[2];
+    for (const auto& [group, type] : Level(0))
+        for (const auto& [code, kind] : Level(group)) {
+            CZRRecordProduct product;
+            ASSERT_TRUE(DbFindProduct(&product, code));
+            CZRRecordLabel label;
+            ASSERT_TRUE(DbFindLabel(&label, std::strtoul(product.Field(13).c_str(), nullptr, 10))) << code;
+            std::string file = label.Field(21);
+            EXPECT_EQ(config_.MakeSharedPath(file), 1) << "product " << code << ": " << file << " is missing";
+            templates[kind == kPiece].insert(label.Field(21));
+        }
+    EXPECT_EQ(templates[0].size(), 1u);
+    EXPECT_EQ(templates[1].size(), 1u);
+    EXPECT_NE(templates[0], templates[1]);
+}
+
+// The help screen lists topics whose text and picture it can open.
+TEST_F(DemoFolderTest, HelpTopicsShowTheirTextsAndPictures) {
+    const long rows = DbCountHelp();
+    ASSERT_GE(rows, 3);
+    CZRRecordHelp topic;
+    for (long i = 0; i < rows && DbStepHelp(&topic, i == 0); ++i) {
+        const std::string title = topic.Field(1);
+        SCOPED_TRACE(title);
+        EXPECT_FALSE(title.empty());
+        std::string text = topic.Field(21);
+        ASSERT_EQ(config_.MakeSharedPath(text), 1) << text << " is missing";
+        std::string upload = "Upload\\";
+        config_.MakeSharedPath(upload);
+        GOLAllowFolder(upload.c_str());
+        EXPECT_FALSE(GOLConfinedFile(text.c_str()).empty()) << text << " lies outside " << upload;
+        GOLClearAllowedFolders();
+        EXPECT_GT(fs::file_size(platform::MapPathString(text)), 100u);
+        ExpectSharedPicture(topic.Field(22), "Upload\\", title);
+    }
+}
+
+// Every exchange file lies in a folder that exists, so that export, report and import work at
+// once; the import file on request loads the demonstration's products again.
+TEST_F(DemoFolderTest, ExchangeFoldersExistAndTheImportFileHoldsTheProducts) {
+    for (int key : {602, 605, 801, 802, 803}) {
+        std::string name;
+        ASSERT_TRUE(config_.GetString(key, name)) << key;
+        std::string folder = name.substr(0, name.rfind('\\') + 1);
+        ASSERT_FALSE(folder.empty()) << key;
+        config_.MakeSharedPath(folder);
+        EXPECT_TRUE(fs::is_directory(platform::MapPathString(folder))) << "key " << key << ": " << folder << " is missing";
+    }
+    std::string import;
+    config_.GetString(801, import);
+    config_.MakeSharedPath(import);
+    std::ifstream file(platform::MapPathString(import), std::ios::binary);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(line, "##@@&&\r");
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(line.substr(0, 1), "@") << "the import file counts as imported already";
+    std::set<unsigned long> products;
+    while (std::getline(file, line))
+        if (line.rfind("<D ", 0) == 0) products.insert(std::strtoul(line.c_str() + 3, nullptr, 10));
+    std::set<unsigned long> all;
+    for (const auto& [group, type] : Level(0)) {
+        all.insert(group);
+        for (const auto& [code, kind] : Level(group)) all.insert(code);
+    }
+    EXPECT_EQ(products, all);
 }
 
 }  // namespace
