@@ -131,6 +131,10 @@ void CZRScaleCore::EnterMode(int mode) {
 void CZRScaleCore::ShowModeWindow(int mode) {
     if (mode == 0) m_nAutoZeroCount = 0;
     if (mode == 2) FillSearchKinds();
+    if (mode == 1 && m_bDbViewDue) {
+        FillDbView(1, 0);
+        SelectDbRow(0, 0);
+    }
     HideModeWindows(*this);
     modes::ShowAll(*this, {wndPassword, wndHelp, wndSelfService}, false);
     modes::Show(*this, ModeWindow(mode), true);
