@@ -10,6 +10,7 @@
 #include <uikit/LimitDots.h>
 
 #include "core/CZRScaleCore.h"
+#include "CZRScaleCoreDeviceStateEval.h"
 #include "CZRScaleCoreModes.h"
 #include "CZRScaleCoreText.h"
 
@@ -98,6 +99,9 @@ void CZRScaleCore::SetMode(int mode) {
         mode = 12;
     }
     if (mode != m_nMode) EnterMode(mode);
+    // The caption that follows the mode is on the screen with the mode's own screen, not
+    // only after the next clock tick's evaluation.
+    if (m_bStarted) commodity::ShowNamesModeCaption(*this);
     modes::SetText(*this, txtSearchEntry, "");
     modes::SetStatus(*this, btnModeHotKeys, m_nMode == 0);
     modes::SetStatus(*this, btnModeDbView, m_nMode == 1);
