@@ -62,17 +62,24 @@ struct ResultLists {
     CGOLObject* code;
     CGOLObject* name;
 
+    bool hiddenWhole = false, codeWhole = false;  // the list shows whole numbers (no decimals)
+
     explicit ResultLists(const CZRScaleCore& core) {
         const std::array<CGOLObject*, 3> lists = ListObjects(core, kResultLists);
         hidden = lists[0];
         code = lists[1];
         name = lists[2];
+        hiddenWhole = ShowsWholeNumbers(hidden);
+        codeWhole = ShowsWholeNumbers(code);
     }
 
-    // A number row of `list`: the stored text itself where the list would show just that.
-    static void AddNumber(CGOLObject* list, const char* text, int value) {
+    static bool ShowsWholeNumbers(CGOLObject* list) {
         const auto* shown = dynamic_cast<CGOLList*>(list);
-        if (shown != nullptr && shown->Decimals() == 0 && PlainWholeNumber(text))
+        return shown != nullptr && shown->Decimals() == 0;
+    }
+    // A number row of `list`: the stored text itself where the list would show just that.
+    static void AddNumber(CGOLObject* list, bool whole, const char* text, int value) {
+        if (whole && PlainWholeNumber(text))
             list->SetText(text);
         else
             list->SetValue(value);
@@ -82,14 +89,14 @@ struct ResultLists {
     bool AddHit(int kind, const char* codeText, const char* shownText, const char* productName) const {
         const int productCode = ParseWholeNumber(codeText);
         if (productCode == 0) return false;
-        if (hidden) AddNumber(hidden, codeText, productCode);
+        if (hidden) AddNumber(hidden, hiddenWhole, codeText, productCode);
         if (code) {
             if (kind == kKindBarcode)
                 code->SetText(shownText);
             else if (kind == kKindPlu)
-                AddNumber(code, shownText, ParseWholeNumber(shownText));
+                AddNumber(code, codeWhole, shownText, ParseWholeNumber(shownText));
             else
-                AddNumber(code, codeText, productCode);
+                AddNumber(code, codeWhole, codeText, productCode);
         }
         if (name) name->SetText(productName);
         return true;
