@@ -97,8 +97,8 @@ void CZRScaleCore::FillDbView(int withProgress, int placement) {
 }
 
 // The view nobody sees (before a login, after a load) is filled at its next showing: a level
-// of many thousand products is read then, not at every settings application. The key lists
-// are read now as the fill would read them.
+// of many thousand products is read then, not at every settings application (the fill reads
+// the key lists with it).
 void CZRScaleCore::FillDbViewWhenShown(int withProgress, int placement) {
     CGOL* gol = CGOL::Main();
     if (m_nMode == 1 && gol != nullptr && ObjectId(wndDbView) != 0 && gol->GetShow(ObjectId(wndDbView))) {
@@ -107,8 +107,6 @@ void CZRScaleCore::FillDbViewWhenShown(int withProgress, int placement) {
     }
     for (int index : kColumns) SetSize(*this, index, 0);
     Show(*this, sldDbView, false);
-    DbLoadProductKeys();
-    DbLoadResourceKeys();
     m_bDbViewDue = TRUE;
 }
 
