@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -94,7 +95,8 @@ void MakeProducts(const fs::path& file, Products which) {
     };
     if (which == Products::Grouped)
         for (int g = 0; g < kGroups; ++g) add(kFirstGroup + g, 2, "Группа " + std::to_string(g + 1), kFirstGroup + g);
-    for (int code = 1; code <= kProducts; ++code) {
+    const int first = which == Products::Wide ? kFirstWideCode : 1;
+    for (int code = first; code < first + kProducts; ++code) {
         int group = which == Products::Grouped ? kFirstGroup + (code - 1) / (kProducts / kGroups) : 0;
         add(code, code % 3 == 0 ? 1 : 0, Name(code), group);
     }
@@ -104,7 +106,8 @@ void MakeProducts(const fs::path& file, Products which) {
 }
 
 fs::path FileOf(const fs::path& folder, Products which) {
-    return folder / "Internal" / (which == Products::Flat ? "Flat.mdb" : "Grouped.mdb");
+    const char* name = which == Products::Flat ? "Flat.mdb" : which == Products::Grouped ? "Grouped.mdb" : "Wide.mdb";
+    return folder / "Internal" / name;
 }
 
 // Ends every message box as soon as it is open (the start-up reports the missing devices).
@@ -148,13 +151,17 @@ World::World() {
     fs::current_path(folder_);
     MakeProducts(FileOf(folder_, Products::Flat), Products::Flat);
     MakeProducts(FileOf(folder_, Products::Grouped), Products::Grouped);
+    MakeProducts(FileOf(folder_, Products::Wide), Products::Wide);
     fs::remove(folder_ / "Internal" / "Lumera.mdb");
     fs::create_symlink(FileOf(folder_, Products::Flat), folder_ / "Internal" / "Lumera.mdb");
     Start();
+    core_->SetMode(0);
+    Settle();
 }
 
-void World::Start() {
-    boxCloser_ = MakeBoxCloser();
+double World::Start() {
+    if (!boxCloser_) boxCloser_ = MakeBoxCloser();
+    const auto start = std::chrono::steady_clock::now();
     window_ = std::make_unique<CLumeraDlg>();
     if (!window_->Create(nullptr)) throw std::runtime_error("the main window was not made");
     bool started = platform::testing::PumpUntil(
@@ -165,9 +172,24 @@ void World::Start() {
         60000);
     if (!started) throw std::runtime_error("Orvin did not start");
     Settle();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     core_ = &dynamic_cast<CZRManagerLumera*>(window_->GetManager())->m_Core;
+    return ms;
+}
+
+double World::Restart(double* firstViewMs) {
+    core_ = nullptr;
+    window_.reset();
+    Settle();
+    DbCloseAll();
+    const double ms = Start();
+    const auto start = std::chrono::steady_clock::now();
+    core_->SetMode(1);
+    Settle();
+    *firstViewMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     core_->SetMode(0);
     Settle();
+    return ms;
 }
 
 World::~World() {

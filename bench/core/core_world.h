@@ -1,8 +1,10 @@
 // The world of the core benchmarks: Orvin started in-process by its real start-up (the main
 // window, the manager and the core with every screen) on a copy of the demonstration working
-// folder, with two generated product files of 100,000 products each: "flat" (all at the root
-// of the database view) and "grouped" (100 groups of 1,000 products at the root). Product
-// codes run from 1 to 100,000 in both; groups are 100,001 to 100,100. A bare SQLite
+// folder, with three generated product files of 100,000 products each: "flat" (all at the root
+// of the database view), "grouped" (100 groups of 1,000 products at the root) and "wide" (at
+// the root, every code starting with 1, for searches of many hits). Product codes run from 1
+// to 100,000 in the first two, groups are 100,001 to 100,100; from 100,000 to 199,999 in the
+// third. A bare SQLite
 // connection (with the files' text collation, nothing else) reads the same file as the module.
 #pragma once
 
@@ -23,7 +25,8 @@ constexpr int kProducts = 100000;
 constexpr int kGroups = 100;
 constexpr int kFirstGroup = 100001;
 
-enum class Products { Flat, Grouped };
+enum class Products { Flat, Grouped, Wide };
+constexpr int kFirstWideCode = 100000;
 
 class World {
 public:
@@ -41,12 +44,17 @@ public:
     std::uint16_t Id(int index) const { return core_->ObjectId(index); }
     // Bytes of the heap in use.
     static std::size_t HeapInUse();
+    // Ends the program's main window and starts it again on the current product file: the
+    // milliseconds from its creation to its first screen painted, and those of the first
+    // showing of the database view after it (with `firstView`).
+    double Restart(double* firstViewMs);
 
     ~World();
 
 private:
     World();
-    void Start();
+    // The start-up up to the first screen painted, in milliseconds.
+    double Start();
 
     std::filesystem::path folder_;
     std::unique_ptr<CLumeraDlg> window_;

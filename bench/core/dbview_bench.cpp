@@ -4,8 +4,9 @@
 //
 // The goals: a fill of the root level of 100,000 products within 150 ms and 30 MB more heap
 // than before it; a tap in a group of 1,000 (entering it, a sort, a row down) within 20 ms;
-// a search by code prefix with 11,112 hits within 3 times its bare twin (two twins: the
-// statement with LIKE, and the quickest reading of the same rows through the code's index). Each figure takes
+// a search by code prefix with 11,112, 10,000 and 100,000 hits within 2 times the quickest
+// bare reading of the same rows (through the code's index; the statement with LIKE is the
+// other twin). Each figure takes
 // the repaint that the change causes; run with --benchmark_repetitions and quote medians.
 #include <benchmark/benchmark.h>
 
@@ -138,16 +139,30 @@ void BM_DbViewTapRowDown(benchmark::State& state) {
         [](World& w) { w.Core().OnObject(w.Id(btnDbRowDown), TRUE); });
 }
 
-// The search by code, entry "1": the 11,112 codes that start with 1.
+// The searches by code prefix, by the benchmarks' argument: the entry, the text just above
+// the prefix (for the index twin) and the file.
+struct SearchCase {
+    Products file;
+    const char* entry;
+    const char* above;
+};
+constexpr SearchCase kSearchCases[] = {
+    {Products::Flat, "1", "2"},   // 11,112 hits among 1 to 100,000
+    {Products::Wide, "12", "13"}, // 10,000 hits among 100,000 to 199,999
+    {Products::Wide, "1", "2"},   // 100,000 hits: every product
+};
+
+// The search by code: the entry typed, then the touch on the start button.
 void BM_SearchCodePrefix_Module(benchmark::State& state) {
     World& w = World::Get();
-    w.Use(Products::Flat);
+    const SearchCase& c = kSearchCases[state.range(0)];
+    w.Use(c.file);
     w.Core().SetMode(2);
     World::Settle();
     w.Gol().SetStatus(w.Id(lstSearchKind), 0);
     for (auto _ : state) {
         state.PauseTiming();
-        w.Gol().SetText(w.Id(txtSearchEntry), "1");
+        w.Gol().SetText(w.Id(txtSearchEntry), c.entry);
         state.ResumeTiming();
         w.Core().OnObject(w.Id(btnSearchStart), TRUE);
         World::Settle();
@@ -160,7 +175,7 @@ void BM_SearchCodePrefix_Module(benchmark::State& state) {
 // The bare twin reading the rows with `sql` and its two values.
 void BareSearch(benchmark::State& state, const char* sql, const char* first, const char* second) {
     World& w = World::Get();
-    w.Use(Products::Flat);
+    w.Use(kSearchCases[state.range(0)].file);
     BareStatement stmt(w.Bare(), sql);
     std::vector<std::array<std::string, 2>> rows;
     for (auto _ : state) {
@@ -179,14 +194,16 @@ void BareSearch(benchmark::State& state, const char* sql, const char* first, con
 
 // The search's statement as it stands, with the engine's own LIKE.
 void BM_SearchCodePrefix_Bare(benchmark::State& state) {
-    BareSearch(state, "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00 LIKE ?) ORDER BY s00 ASC", "1%",
+    const std::string like = std::string(kSearchCases[state.range(0)].entry) + "%";
+    BareSearch(state, "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00 LIKE ?) ORDER BY s00 ASC", like.c_str(),
                nullptr);
 }
 
 // The quickest bare reading of the same rows: the range of the code column's index.
 void BM_SearchCodePrefix_BareIndex(benchmark::State& state) {
-    BareSearch(state, "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00>=? AND s00<?) ORDER BY s00 ASC", "1",
-               "2");
+    const SearchCase& c = kSearchCases[state.range(0)];
+    BareSearch(state, "SELECT s00, s02 FROM FieldsTable WHERE (s03<>?) AND (s00>=? AND s00<?) ORDER BY s00 ASC",
+               c.entry, c.above);
 }
 
 }  // namespace
@@ -196,6 +213,6 @@ BENCHMARK(BM_DbViewFillRoot_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DbViewTapEnterGroup)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DbViewTapSort)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DbViewTapRowDown)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_SearchCodePrefix_Module)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SearchCodePrefix_Bare)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SearchCodePrefix_BareIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchCodePrefix_Module)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchCodePrefix_Bare)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchCodePrefix_BareIndex)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -7,8 +7,8 @@
 //  - Import: an import file with "$$$CLR" and one product a line, imported on the import frame
 //    (the answer of the frame after it comes once the import is over).
 //
-// The goal: the program within 5 times its bare twin (a ratio bare / program of 0.2 or more),
-// printed at the end of the run, also for the load and the import less the refresh of the
+// The goal: a ratio bare / program of 0.7 or more, for 10,000 and 100,000 products, by load and
+// by import, printed at the end of the run, also for the load and the import less the refresh of the
 // screens that ends both (measured on its own as an empty session). The program is started from beside this benchmark
 // (build/bin/orvin), or from ORVIN_PROGRAM.
 #include <benchmark/benchmark.h>
@@ -274,7 +274,7 @@ void Ratio(const std::string& what, int products, bool withoutRefresh) {
     if (bare == g_seconds.end() || program == g_seconds.end()) return;
     if (withoutRefresh && refresh == g_seconds.end()) return;
     const double seconds = program->second - (withoutRefresh ? refresh->second : 0);
-    std::printf("%-6s %6d products%s: program %8.3f s, bare %8.3f s, ratio bare/program %.3f (goal 0.2)\n",
+    std::printf("%-6s %6d products%s: program %8.3f s, bare %8.3f s, ratio bare/program %.3f (goal 0.7)\n",
                 what.c_str(), products, withoutRefresh ? " less the refresh" : "", seconds, bare->second,
                 bare->second / seconds);
 }

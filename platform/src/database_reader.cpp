@@ -2,6 +2,8 @@
 // that are plain ASCII are handed out as SQLite holds them, others converted to cp1251.
 #include "database_impl.h"
 
+#include <cstring>
+
 #include "platform/text.h"
 
 namespace platform {
@@ -45,25 +47,30 @@ std::string_view RowReader::GetFieldText(int index) {
     std::size_t first = 0;
     while (first < utf8.size() && static_cast<unsigned char>(utf8[first]) < 0x80) ++first;
     if (first == utf8.size()) return utf8;  // plain ASCII, as the engine holds it
+    // Written in place: the cp1251 text is never longer than its UTF-8.
     std::string& out = impl_->converted;
-    out.assign(utf8.substr(0, first));
+    out.resize(utf8.size());
+    char* to = out.data();
+    std::memcpy(to, utf8.data(), first);
+    to += first;
     for (std::size_t i = first; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            *to++ = static_cast<char>(c);
             continue;
         }
         // The Russian letters А to я (U+0410 to U+044F) directly; anything else the long way.
         const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
         const unsigned cp = ((c & 0x1Fu) << 6) | (next & 0x3Fu);
         if ((c == 0xD0 || c == 0xD1) && (next & 0xC0) == 0x80 && cp >= 0x410 && cp <= 0x44F) {
-            out.push_back(static_cast<char>(0xC0 + (cp - 0x410)));
+            *to++ = static_cast<char>(0xC0 + (cp - 0x410));
             ++i;
             continue;
         }
         out = Utf8ToCp1251(utf8);
         return out;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

@@ -155,14 +155,16 @@ struct Recordset::Impl {
 
     void Run(const std::string& sql, const std::vector<std::string>& params, std::int64_t rowid) {
         sqlite3_stmt* stmt = db().Prepare(sql);
-        // The converted texts stay alive until the statement is reset, so SQLite need not
-        // copy them.
-        std::vector<std::string> utf8(params.size());
+        // The texts stay alive until the statement is reset, so SQLite need not copy them;
+        // plain ASCII is the same in both encodings and is bound as it is.
+        std::vector<std::string> utf8;
+        utf8.reserve(params.size());
         StatementReset reset(stmt);
         int n = 1;
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            utf8[i] = Cp1251ToUtf8(params[i]);
-            sqlite3_bind_text(stmt, n++, utf8[i].data(), static_cast<int>(utf8[i].size()), SQLITE_STATIC);
+        for (const std::string& param : params) {
+            const bool ascii = std::all_of(param.begin(), param.end(), [](char c) { return (c & 0x80) == 0; });
+            const std::string& text = ascii ? param : utf8.emplace_back(Cp1251ToUtf8(param));
+            sqlite3_bind_text(stmt, n++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
         if (rowid) sqlite3_bind_int64(stmt, n, rowid);
         int rc = sqlite3_step(stmt);

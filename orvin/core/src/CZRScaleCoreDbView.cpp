@@ -2,6 +2,7 @@
 // columns; a group row is entered, a product row chosen, the path cut back by its buttons.
 #include <string>
 
+#include <gol/CGOL.h>
 #include <gol/CGOLObject.h>
 #include <storage/dbmodule.h>
 #include <uikit/ProgressDialog.h>
@@ -61,6 +62,7 @@ void RefillRemembered(CZRScaleCore& core) {
 }  // namespace
 
 void CZRScaleCore::FillDbView(int withProgress, int placement) {
+    m_bDbViewDue = FALSE;
     for (int index : kColumns) SetSize(*this, index, 0);
     SetSortMarks(*this);
 
@@ -92,6 +94,20 @@ void CZRScaleCore::FillDbView(int withProgress, int placement) {
     for (int level = 0; level < kLevels; ++level)
         SetGroupName(txtDbPath1 + level, static_cast<unsigned long>(m_nNavigation[kNavGroupPath + level]));
     if (progress) CloseProgressDialog();
+}
+
+// The view nobody sees (before a login, after a load) is filled at its next showing: a level
+// of many thousand products is read then, not at every settings application (the fill reads
+// the key lists with it).
+void CZRScaleCore::FillDbViewWhenShown(int withProgress, int placement) {
+    CGOL* gol = CGOL::Main();
+    if (m_nMode == 1 && gol != nullptr && ObjectId(wndDbView) != 0 && gol->GetShow(ObjectId(wndDbView))) {
+        FillDbView(withProgress, placement);
+        return;
+    }
+    for (int index : kColumns) SetSize(*this, index, 0);
+    Show(*this, sldDbView, false);
+    m_bDbViewDue = TRUE;
 }
 
 void CZRScaleCore::SelectDbRow(int row, int open) {

@@ -22,6 +22,8 @@ struct Evaluation {
 // Indicators, buttons, product-card looks, system screen, customer-window marks, basket mode
 // and the self-service line and auto-zero.
 void ShowDeviceState(CZRScaleCore& core, Evaluation& e);
+// The caption of the names-mode button for the mode and the names mode (the card's "home").
+void ShowNamesModeCaption(CZRScaleCore& core);
 // Each slot whose text differs from the last evaluation's is shown (with a code) or put as a
 // plain message; unchanged slots keep what other operations put there.
 void ShowSlots(CZRScaleCore& core, const Evaluation& e);

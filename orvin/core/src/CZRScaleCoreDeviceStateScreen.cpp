@@ -251,13 +251,17 @@ void ShowControlBar(CZRScaleCore& core) {
     CoreObject(core, btnSelfPrint).Show(self && Key(core, kKeySelfPrint));
     CoreObject(core, txtSelfPrintCaption).Show(self && Key(core, kKeySelfPrint));
     CoreObject(core, btnFeed).Show(!self || Key(core, kKeySelfFeed));
+    ShowNamesModeCaption(core);
+}
+
+}  // namespace
+
+void ShowNamesModeCaption(CZRScaleCore& core) {
     const platform::UINT caption = core.m_nMode == kModeCard ? kStrHome
                                    : core.m_nNavigation[CZRScaleCore::kNavNamesMode] ? kStrShowPictures
                                                                                      : kStrShowNames;
     CoreObject(core, txtNamesModeCaption).SetText(CoreString(caption));
 }
-
-}  // namespace
 
 void ShowDeviceState(CZRScaleCore& core, Evaluation& e) {
     ShowIndicators(core, e);

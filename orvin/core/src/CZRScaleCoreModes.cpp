@@ -10,6 +10,7 @@
 #include <uikit/LimitDots.h>
 
 #include "core/CZRScaleCore.h"
+#include "CZRScaleCoreDeviceStateEval.h"
 #include "CZRScaleCoreModes.h"
 #include "CZRScaleCoreText.h"
 
@@ -98,6 +99,9 @@ void CZRScaleCore::SetMode(int mode) {
         mode = 12;
     }
     if (mode != m_nMode) EnterMode(mode);
+    // The caption that follows the mode is on the screen with the mode's own screen, not
+    // only after the next clock tick's evaluation.
+    if (m_bStarted) commodity::ShowNamesModeCaption(*this);
     modes::SetText(*this, txtSearchEntry, "");
     modes::SetStatus(*this, btnModeHotKeys, m_nMode == 0);
     modes::SetStatus(*this, btnModeDbView, m_nMode == 1);
@@ -131,6 +135,10 @@ void CZRScaleCore::EnterMode(int mode) {
 void CZRScaleCore::ShowModeWindow(int mode) {
     if (mode == 0) m_nAutoZeroCount = 0;
     if (mode == 2) FillSearchKinds();
+    if (mode == 1 && m_bDbViewDue) {
+        FillDbView(1, 0);
+        SelectDbRow(0, 0);
+    }
     HideModeWindows(*this);
     modes::ShowAll(*this, {wndPassword, wndHelp, wndSelfService}, false);
     modes::Show(*this, ModeWindow(mode), true);

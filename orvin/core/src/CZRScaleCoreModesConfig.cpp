@@ -86,7 +86,7 @@ void CZRScaleCore::ApplyConfiguration(platform::BOOL withProgress, int progressP
     m_bBasketMode = FALSE;
     if (withProgress) CloseProgressDialog();
     ClearDbPath();
-    FillDbView(withProgress, progressPlacement);
+    FillDbViewWhenShown(withProgress, progressPlacement);
     SelectDbRow(0, 0);
     if (m_bStarted) FillHelpTopics();
     FillLabelList();

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <gol/CGOLList.h>
 #include <gol/CGOLObject.h>
 #include <storage/dbmodule.h>
+#include <storage/decimal.h>
 
 #include "CZRScaleCoreHotKeys.h"
 #include "CZRScaleCoreSearch.h"
@@ -45,6 +47,14 @@ void SetHeading(CZRScaleCore& core, int kind) {
     CoreObject(core, txtSearchHeadCode).SetText(CoreString(id));
 }
 
+// A text of digits that a list shows as it is when given its number: no leading zero, and
+// short enough to be read exactly.
+bool PlainWholeNumber(const char* text) {
+    std::size_t n = 0;
+    while (text[n] >= '0' && text[n] <= '9') ++n;
+    return text[n] == '\0' && n >= 1 && n <= 9 && (text[0] != '0' || n == 1);
+}
+
 // The three result lists, looked up once for the many rows of a search (null when missing).
 constexpr int kResultLists[] = {lstSearchHidden, lstSearchCode, lstSearchName};
 struct ResultLists {
@@ -52,11 +62,44 @@ struct ResultLists {
     CGOLObject* code;
     CGOLObject* name;
 
+    bool hiddenWhole = false, codeWhole = false;  // the list shows whole numbers (no decimals)
+
     explicit ResultLists(const CZRScaleCore& core) {
         const std::array<CGOLObject*, 3> lists = ListObjects(core, kResultLists);
         hidden = lists[0];
         code = lists[1];
         name = lists[2];
+        hiddenWhole = ShowsWholeNumbers(hidden);
+        codeWhole = ShowsWholeNumbers(code);
+    }
+
+    static bool ShowsWholeNumbers(CGOLObject* list) {
+        const auto* shown = dynamic_cast<CGOLList*>(list);
+        return shown != nullptr && shown->Decimals() == 0;
+    }
+    // A number row of `list`: the stored text itself where the list would show just that.
+    static void AddNumber(CGOLObject* list, bool whole, const char* text, int value) {
+        if (whole && PlainWholeNumber(text))
+            list->SetText(text);
+        else
+            list->SetValue(value);
+    }
+    // One hit as the find reads it: its code, the kind's own column and its name; false for a
+    // code of 0, which ends the list.
+    bool AddHit(int kind, const char* codeText, const char* shownText, const char* productName) const {
+        const int productCode = ParseWholeNumber(codeText);
+        if (productCode == 0) return false;
+        if (hidden) AddNumber(hidden, hiddenWhole, codeText, productCode);
+        if (code) {
+            if (kind == kKindBarcode)
+                code->SetText(shownText);
+            else if (kind == kKindPlu)
+                AddNumber(code, codeWhole, shownText, ParseWholeNumber(shownText));
+            else
+                AddNumber(code, codeWhole, codeText, productCode);
+        }
+        if (name) name->SetText(productName);
+        return true;
     }
 
     // One result: the code, the kind's own column (code, barcode or PLU) and the name.
@@ -75,16 +118,21 @@ struct ResultLists {
     }
 };
 
-// The rows of a listing put into the result lists; a row of code 0 ends the list.
-int AddListedRows(CZRScaleCore& core, const CZRProductListing& rows, int kind) {
+// The hits of a find put into the result lists as they are read; a hit of code 0 ends the
+// list. `find` runs the find with the sink of the hits; a find that fails part way lists
+// nothing, as one that fails at once.
+template <class Find>
+int AddHits(CZRScaleCore& core, int kind, Find find) {
     const ResultLists lists(core);
     int added = 0;
-    for (long i = 0; i < rows.Size(); ++i) {
-        const int code = rows.Number(i, CZRProductListing::kCode);
-        if (code == 0) break;
-        lists.AddRow(kind, code, rows.Text(i, CZRProductListing::kBarcode), rows.Number(i, CZRProductListing::kPlu),
-                     rows.Text(i, CZRProductListing::kName));
+    const long read = find([&](const char* code, const char* shown, const char* name) {
+        if (!lists.AddHit(kind, code, shown, name)) return false;
         ++added;
+        return true;
+    });
+    if (read == 0 && added > 0) {
+        for (int index : kResultLists) SetSize(core, index, 0);
+        added = 0;
     }
     return added;
 }
@@ -129,16 +177,12 @@ void CZRScaleCore::Search() {
 
     // The hits' shown columns, read in one pass.
     int found = 0;
-    CZRProductListing hits;
     if (kind == kKindCode) {
-        DbListByCode(value, 1, &hits);
-        found = AddListedRows(*this, hits, kind);
+        found = AddHits(*this, kind, [&](const auto& hit) { return DbEachByCode(value, 1, 0, hit); });
     } else if (kind == kKindBarcode) {
-        DbListByBarcode(entry.c_str(), 1, &hits);
-        found = AddListedRows(*this, hits, kind);
+        found = AddHits(*this, kind, [&](const auto& hit) { return DbEachByBarcode(entry.c_str(), 1, 1, hit); });
     } else if (kind == kKindPlu) {
-        if (value != 0) DbListByPlu(value, 1, &hits);
-        found = AddListedRows(*this, hits, kind);
+        if (value != 0) found = AddHits(*this, kind, [&](const auto& hit) { return DbEachByPlu(value, 1, 10, hit); });
     } else {
         CZRRecordProduct key;
         if (!m_bSelfService && value >= 1 && value <= kHotKeys) key = m_HotKeys[value - 1];

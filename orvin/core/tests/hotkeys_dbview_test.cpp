@@ -50,6 +50,24 @@ TEST_F(HotKeysDbView, LevelShowsItsGroupsAndProductsInTheColumns) {
     EXPECT_EQ(Text(txtDbPath1), "Молочное");
 }
 
+// A view nobody sees is emptied and filled when it is next shown, with the rows of that time.
+TEST_F(HotKeysDbView, AViewNotShownIsFilledWhenItIsShown) {
+    core->FillDbView(1, 0);
+    core->m_nMode = 0;
+    core->FillDbViewWhenShown(1, 0);
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(Shown(sldDbView));
+    AddRow(5, 0, "Багет", {});
+    core->ShowModeWindow(1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Багет", "Молочное", "Хлеб"}));
+    EXPECT_TRUE(Shown(sldDbView));
+    EXPECT_EQ(List(lstDbName).GetStatus(), 0);
+    // Shown again with nothing due: the view keeps its rows and selection.
+    core->SelectDbRow(2, 0);
+    core->ShowModeWindow(1);
+    EXPECT_EQ(List(lstDbName).GetStatus(), 2);
+}
+
 TEST_F(HotKeysDbView, SortMarkShowsTheDirectionOfTheSortedColumn) {
     struct Case {
         int order, marked;

@@ -51,6 +51,16 @@ TEST_F(ModesMode, HotKeysAskedForInSelfServiceClearTheTareAndGiveTheScenario) {
     EXPECT_FALSE(Shown(wndHotKeys));
 }
 
+// The names-mode button's caption follows the mode with the mode's screen: the card's
+// "home" as soon as the card opens, not only at the next clock tick.
+TEST_F(ModesMode, TheNamesModeCaptionFollowsTheModeAtOnce) {
+    core->SetMode(4);
+    EXPECT_EQ(Text(txtNamesModeCaption), "В НАЧАЛО");
+    core->m_nNavigation[CZRScaleCore::kNavNamesMode] = 0;
+    core->SetMode(0);
+    EXPECT_EQ(Text(txtNamesModeCaption), "ПОКАЗАТЬ НАИМЕНОВАНИЯ");
+}
+
 TEST_F(ModesMode, TheSameModeOnlyEmptiesTheSearchEntry) {
     core->SetMode(2);
     world.gol->SetText(core->ObjectId(txtSearchEntry), "123");

@@ -38,8 +38,10 @@ BOOL CGOLText::CreateTextWithFont(HFONT font, int lineHeight, const char* text, 
     return TRUE;
 }
 
-void CGOLText::Changed() {
-    m_bLayoutDue = TRUE;
+// A change of the text, font or area lays the text out again at the next paint; a change of
+// colour only repaints it with the layout it has.
+void CGOLText::Changed(BOOL relayout) {
+    if (relayout) m_bLayoutDue = TRUE;
     m_bFontFailureShown = FALSE;
     Draw(m_d.color == m_d.backColor);
 }
@@ -49,7 +51,7 @@ void CGOLText::SetText(const char* text) {
     if (m_d.text != nullptr && std::strcmp(m_d.text, text) == 0) return;
     m_d.SetTextCopy(text);
     m_d.value = GOLParseNumber(text);
-    Changed();
+    Changed(TRUE);
 }
 
 void CGOLText::SetValue(double value) {
@@ -61,20 +63,21 @@ void CGOLText::SetStatus(int decimals) {
     if (decimals > 6) decimals = 6;
     if (decimals == m_decimals) return;
     m_decimals = decimals < 0 ? 0 : decimals;
+    m_bLayoutDue = TRUE;
     Draw(FALSE);
 }
 
 void CGOLText::SetColor(COLORREF c) {
     if (c == m_d.color) return;
     m_d.color = c;
-    Changed();
+    Changed(FALSE);
 }
 
 void CGOLText::SetBackColor(COLORREF c) {
     if (c == m_d.backColor) return;
     m_d.backColor = c;
     if (m_pBackground) m_pBackground->Descriptor().color = c;
-    Changed();
+    Changed(FALSE);
 }
 
 void CGOLText::SetArea(const RECT& r) {
@@ -83,10 +86,13 @@ void CGOLText::SetArea(const RECT& r) {
     if (a.bottom - a.top <= 0) a.bottom = a.top + 1;
     if (a.right - a.left <= 2 * m) a.right = a.left + 2 * m + 1;
     if (!GOLRectEqual(a, m_d.area)) InvalidateArea();  // what it leaves is repainted too
+    const RECT textRect = GOLRect(a.left + m, a.top, a.right - m, a.bottom);
+    // The lines depend on the text rectangle's size only; its place moves them as a whole.
+    const BOOL resized = textRect.Width() != m_textRect.Width() || textRect.Height() != m_textRect.Height();
     m_d.area = a;
     if (m_pBackground) m_pBackground->Descriptor().area = a;
-    m_textRect = GOLRect(a.left + m, a.top, a.right - m, a.bottom);
-    Changed();
+    m_textRect = textRect;
+    Changed(resized);
 }
 
 void CGOLText::SetShow(BOOL show) {
@@ -191,6 +197,14 @@ void CGOLText::Layout(GOLDC& dc) {
     // Tabs became blanks in the laid-out copy; typed characters that do not fit are dropped.
     if (m_bEdited && m_lines.laidOut < static_cast<int>(text.size())) text.resize(m_lines.laidOut);
     if (m_d.text != nullptr && text != m_d.text) m_d.SetTextCopy(text.c_str());
+    // Each line's width in the font it is drawn in, kept with the layout for the paints.
+    dc.SelectObject(m_drawFont);
+    for (int i = 0; i < m_lines.lineCount; ++i) {
+        const GOLLine& line = m_lines.lines[i];
+        m_lineWidths[i] = line.count > 0 && line.start + line.count <= static_cast<int>(text.size())
+                              ? static_cast<int>(dc.GetTextExtent(text.substr(line.start, line.count)).cx)
+                              : 0;
+    }
 }
 
 BOOL CGOLText::CaretShown() {
@@ -200,9 +214,8 @@ BOOL CGOLText::CaretShown() {
     return FALSE;
 }
 
-int CGOLText::LineX(GOLDC& dc, const GOLLine& line, int* width) const {
-    const char* text = m_d.text != nullptr ? m_d.text : "";
-    *width = static_cast<int>(dc.GetTextExtent(std::string(text + line.start, line.count)).cx);
+int CGOLText::LineX(int lineIndex, int* width) const {
+    *width = lineIndex >= 0 && lineIndex < m_lines.lineCount ? m_lineWidths[lineIndex] : 0;
     if (m_alignH == 0) return m_textRect.left + m_textRect.Width() / 2 - *width / 2;
     if (m_alignH == 2) return m_textRect.right - *width;
     return m_textRect.left;
@@ -241,7 +254,7 @@ BOOL CGOLText::PaintInArea(GOLDC& dc) {
         for (int i = 0; i < m_lines.lineCount; ++i) {
             const GOLLine& line = m_lines.lines[i];
             int width = 0;
-            int x = LineX(dc, line, &width);
+            int x = LineX(i, &width);
             if (line.count > 0 && !dc.TextOut(x, y, std::string(text + line.start, line.count)))
                 return FALSE;
             caretX = x + width;
@@ -249,9 +262,8 @@ BOOL CGOLText::PaintInArea(GOLDC& dc) {
             y += m_drawLineHeight;
         }
     } else {
-        GOLLine empty;
         int width = 0;
-        caretX = LineX(dc, empty, &width);
+        caretX = LineX(-1, &width);
     }
     if (CaretShown()) {
         dc.SelectObject(platform::CPen(platform::PS_SOLID, 2, m_d.color));

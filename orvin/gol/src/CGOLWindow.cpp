@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gol/CGOL.h"
+#include "gol/CGOLImageCache.h"
 #include "gol/GOLArea.h"
 
 namespace {
@@ -16,6 +17,7 @@ CGOLWindow::CGOLWindow(const GOLD& d) : CGOLObject(d) { m_d.kind = GOL_WINDOW; }
 
 CGOLWindow::~CGOLWindow() {
     if (m_bTimerRunning && m_d.hWnd != nullptr) platform::KillTimer(m_d.hWnd, kTimerID);
+    GiveBackKept();
     m_pBackground.reset();
     if (m_d.hWnd != nullptr) platform::DestroyWindow(m_d.hWnd);
 }
@@ -70,10 +72,12 @@ void CGOLWindow::SetShow(BOOL show) {
     m_d.hidden = hidden;
     if (show) {
         if (m_pBackground) m_pBackground->SetPicture(m_d.picture);
+        GiveBackKept();
         platform::ShowWindow(m_d.hWnd, platform::SW_SHOW);
         Draw(TRUE);
         GOLUpdateWindow(m_d.hWnd);
     } else {
+        KeepBackground();
         if (m_pBackground) m_pBackground->SetPicture("");
         platform::ShowWindow(m_d.hWnd, platform::SW_HIDE);
         Draw(TRUE);
@@ -124,7 +128,23 @@ void CGOLWindow::SetArea(const RECT& r) {
     }
 }
 
+// While hidden the window holds one reference of its background's path, so that the picture
+// stays in the cache and showing the window again takes it from there instead of the disk.
+void CGOLWindow::KeepBackground() {
+    GiveBackKept();
+    if (m_pBackground == nullptr || *m_pBackground->Descriptor().picture == '\0') return;
+    if (CGOLImageCache::Load(m_pBackground->Descriptor().picture, &m_keptSerial) != nullptr)
+        m_keptPath = m_pBackground->Descriptor().picture;
+}
+
+void CGOLWindow::GiveBackKept() {
+    if (!m_keptPath.empty()) CGOLImageCache::GiveBack(m_keptPath.c_str(), m_keptSerial);
+    m_keptPath.clear();
+    m_keptSerial = 0;
+}
+
 void CGOLWindow::SetPicture(const char* name) {
+    GiveBackKept();
     CGOLObject::SetPicture(name);
     if (m_pBackground) m_pBackground->SetPicture(name);
     Draw(TRUE);

@@ -90,6 +90,30 @@ TEST_F(GOLCacheTest, AReleasedPathThatOthersHoldShowsTheNewFileEverywhere) {
     EXPECT_EQ(CGOLImageCache::References(up.c_str()), 0);
 }
 
+// A hidden window keeps its background in the cache: showing it again reads no file, and a
+// file replaced and released meanwhile is the one shown.
+TEST_F(GOLCacheTest, AHiddenWindowKeepsItsBackgroundCached) {
+    std::string back = folder + "back.bmp";
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
+    platform::testing::WaitIdle();
+    const CGOLImage* shown = static_cast<CGOLWindow*>(gol->pObject(wnd))->Background()->Image();
+    gol->SetShow(wnd, FALSE);
+    EXPECT_EQ(CGOLImageCache::References(back.c_str()), 1);
+    gol->SetShow(wnd, TRUE);
+    EXPECT_EQ(static_cast<CGOLWindow*>(gol->pObject(wnd))->Background()->Image(), shown);
+    EXPECT_EQ(CGOLImageCache::References(back.c_str()), 1);
+    gol->SetShow(wnd, FALSE);
+    WriteBmp("back.bmp", 20, 20, platform::RGB(255, 255, 0));
+    EXPECT_TRUE(CGOLImageCache::Release(back.c_str()));
+    gol->SetShow(wnd, TRUE);
+    gol->Draw(wnd);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(platform::testing::GrabWindow(WindowOf(wnd)).GetPixel(50, 50), platform::RGB(255, 255, 0));
+    EXPECT_EQ(CGOLImageCache::References(back.c_str()), 1);
+    gol->DeleteObject(wnd);
+    EXPECT_EQ(CGOLImageCache::Count(), 0);
+}
+
 TEST_F(GOLCacheTest, MissingPictureShowsTheEmptyPicture) {
     std::uint16_t wnd = gol->NewWindow(0, 0, 0, 100, 100, "back.bmp");
     std::uint16_t a = gol->NewPicture(wnd, 0, 0, 50, 50, "nothere.bmp");

@@ -225,6 +225,40 @@ TEST_F(GOLPaintTest, TextsFollowTheFittingRule) {
     }
 }
 
+// The layout a text keeps between paints follows every change that moves its lines: a colour
+// change keeps it, a move or a resize of the area and a new text lay it out again.
+TEST_F(GOLPaintTest, TextKeepsItsLayoutUntilItsTextOrAreaChanges) {
+    std::uint16_t font = Font(20);
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 300, 90, "back.bmp");
+    std::uint16_t text = gol->NewText(wnd, 0, 0, 300, 40, font, "Ab", 0, 0, kBlack, 0xFFFFFF, 0, 1);
+    auto* t = static_cast<CGOLText*>(gol->pObject(text));
+    // The horizontal middle of the ink of `colour` in the rows of the text's area (-1 without).
+    auto middle = [&](COLORREF colour) {
+        platform::CBitmap b = Grab(wnd);
+        int minX = 300, maxX = -1;
+        const RECT area = t->Descriptor().area;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (b.GetPixel(x, y) == colour) minX = std::min(minX, x), maxX = std::max(maxX, x);
+        return maxX < 0 ? -1 : (minX + maxX) / 2;
+    };
+    EXPECT_NEAR(middle(kBlack), 150, 6);
+    const COLORREF red = platform::RGB(255, 0, 0);
+    gol->SetColor(text, red);
+    EXPECT_NEAR(middle(red), 150, 6);
+    gol->SetArea(text, 100, 0, 200, 40);  // moved and narrowed
+    EXPECT_NEAR(middle(red), 200, 6);
+    gol->SetArea(text, 0, 40, 200, 40);  // moved only
+    EXPECT_NEAR(middle(red), 100, 6);
+    gol->SetText(text, "Ab Ab Ab Ab Ab Ab Ab Ab Ab Ab Ab Ab Ab Ab Ab Ab");
+    Grab(wnd);
+    EXPECT_GT(t->Lines().lineCount, 1);
+    gol->SetText(text, "Ab");
+    Grab(wnd);
+    EXPECT_EQ(t->Lines().lineCount, 1);
+    EXPECT_NEAR(middle(red), 100, 6);
+}
+
 // A text that does not fit its area in its own font (a word wider than the area, or more
 // lines than it holds) is drawn whole, condensed or smaller, inside the area; a typed text
 // keeps its font and drops what does not fit.

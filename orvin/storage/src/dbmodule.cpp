@@ -262,6 +262,33 @@ long DbListByBarcode(const char* text, int prefix, CZRProductListing* listing) {
 
 namespace {
 
+// The hits of a find handed over, counted; 0 when the statement failed.
+long EachHit(int column, const std::string& value, int prefix, int shown, const CZRRecordsetLumera::HitSink& hit) {
+    long count = 0;
+    const int ran = g_pProducts->EachHit(column, value, prefix, shown, [&](const char* c, const char* s, const char* n) {
+        ++count;
+        return hit(c, s, n);
+    });
+    return ran ? count : 0;
+}
+
+}  // namespace
+
+long DbEachByCode(unsigned long code, int prefix, int shown, const CZRRecordsetLumera::HitSink& hit) {
+    if (!g_pProducts || code == 0) return 0;
+    return EachHit(0, std::to_string(code), prefix, shown, hit);
+}
+long DbEachByPlu(unsigned long plu, int prefix, int shown, const CZRRecordsetLumera::HitSink& hit) {
+    if (!g_pProducts || plu == 0) return 0;
+    return EachHit(10, std::to_string(plu), prefix, shown, hit);
+}
+long DbEachByBarcode(const char* text, int prefix, int shown, const CZRRecordsetLumera::HitSink& hit) {
+    if (!g_pProducts || !text) return 0;
+    return EachHit(1, text, prefix, shown, hit);
+}
+
+namespace {
+
 // Text of a resource row of the given resource kind; 1 when the row exists with that kind.
 int ResourceOfKind(std::string* text, unsigned long key, int wanted, std::size_t limit) {
     if (text) text->clear();

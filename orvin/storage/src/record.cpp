@@ -1,6 +1,7 @@
 // CZRRecord: typed access to the 41 texts of a row.
 #include "storage/record.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -37,15 +38,25 @@ int CZRRecord::GetString(char* buffer, int index) {
     return 1;
 }
 
+// "%12.10f": the exact digits of the value to ten decimals, blanks in front up to twelve
+// characters (the same as the C library's, without its cost for every number of a load).
 int CZRRecord::SetDouble(double value, int index) {
+    constexpr int kWidth = 12;
     char text[400];
-    std::snprintf(text, sizeof text, "%12.10f", value);
-    return SetString(text, index);
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 10);
+    if (r.ec != std::errc()) {
+        std::snprintf(text, sizeof text, "%12.10f", value);
+        return SetString(text, index);
+    }
+    const int length = static_cast<int>(r.ptr - text);
+    std::string padded(length < kWidth ? static_cast<std::size_t>(kWidth - length) : 0, ' ');
+    padded.append(text, r.ptr);
+    return SetString(padded.c_str(), index);
 }
 
 int CZRRecord::SetInt(int value, int index) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
     return SetString(text, index);
 }
 

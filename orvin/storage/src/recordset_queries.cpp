@@ -203,6 +203,29 @@ int CZRRecordsetLumera::ListText(int column, const std::string& value, int prefi
     return List(sql, params, listing);
 }
 
+int CZRRecordsetLumera::EachHit(int column, const std::string& value, int prefix, int shown, const HitSink& hit) {
+    std::vector<std::string> params;
+    std::string sql = TextStatement(column, value, prefix, &params);
+    // The code is read once when it is the shown column too.
+    const bool own = shown != 0;
+    sql = "SELECT s00, s02" + (own ? ", " + Col(shown) : std::string()) + sql.substr(sql.find(" FROM "));
+    try {
+        platform::RowReader rows(Db(), sql, params);
+        // Each text is copied before the next is read: a converted text lasts until then.
+        std::string code, shownText, name;
+        while (rows.Next()) {
+            code.assign(rows.GetFieldText(0));
+            name.assign(rows.GetFieldText(1));
+            if (own) shownText.assign(rows.GetFieldText(2));
+            if (!hit(code.c_str(), own ? shownText.c_str() : code.c_str(), name.c_str())) break;
+        }
+    } catch (const std::exception& e) {
+        Fail(e);
+        return 0;
+    }
+    return 1;
+}
+
 int CZRRecordsetLumera::ListCode(unsigned long code, int prefix, CZRProductListing* listing) {
     return ListText(0, Number(code), prefix, listing);
 }

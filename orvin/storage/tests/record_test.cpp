@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "storage/decimal.h"
@@ -68,6 +70,26 @@ TEST(Record, NumbersAreWrittenAsTheTablesExpect) {
     EXPECT_EQ(d, 0.0);
     r.SetInt(-17, 0);
     EXPECT_EQ(r.Field(0), "-17");
+}
+
+// Every number is written exactly as "%12.10f" and "%d" write it: rounding ties, long
+// fractions, signs, the very large and the values that are not numbers.
+TEST(Record, NumbersAreWrittenAsTheCLibraryFormatsThem) {
+    const double doubles[] = {0.125,   2.345,  -0.5,   -0.0,     1e-11,    5e-11,   0.00000000005, 129.9,
+                              99.995,  1e22,   -1e300, 1.0 / 3,  123456789.123456789, 4.0000000000499,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()};
+    CZRRecord r(kRecordProduct);
+    for (double d : doubles) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%12.10f", d);
+        r.SetDouble(d, 4);
+        EXPECT_EQ(r.Field(4), expected);
+    }
+    for (int i : {0, 7, -1, 2147483647, -2147483647 - 1}) {
+        r.SetInt(i, 0);
+        EXPECT_EQ(r.Field(0), std::to_string(i));
+    }
 }
 
 TEST(Record, GetStringCopiesAtMost254Characters) {

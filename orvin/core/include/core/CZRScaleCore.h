@@ -305,7 +305,11 @@ public:
     int FindHotKey(int code);
     void MarkCurrentHotKey();
     void FillDbView(int refill, int row);
+    // FillDbView now when the database view is on screen; otherwise its lists are emptied
+    // and it is filled when it is next shown.
+    void FillDbViewWhenShown(int refill, int row);
     void SelectDbRow(int row, int fromPress);
+    platform::BOOL m_bDbViewDue = platform::FALSE;  // the view is to be filled when shown
     // Printing, basket and label formats:
     void PrintCopy();
     int ShowPrinterResult(int driverResult);

@@ -47,6 +47,7 @@ public:
     // The text object that shows row i, null while that row is not in view.
     CGOLText* Row(int i);
     CGOLSlider* Slider() { return m_pSlider.get(); }
+    int Decimals() const { return m_decimals; }
     static COLORREF AlternateColor(COLORREF color1, COLORREF color2);
 
 private:

@@ -4,6 +4,7 @@
 // formats numbers with 0 to 6 decimals; the keypad types into it through OnKey.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -45,10 +46,11 @@ public:
 
 private:
     int Margin() const { return m_lineHeight / 6; }
-    void Changed();
+    void Changed(BOOL relayout);
     BOOL PaintInArea(GOLDC& dc);
     BOOL CaretShown();
-    int LineX(GOLDC& dc, const GOLLine& line, int* width) const;
+    // The x of laid-out line `lineIndex` and its width (0 for no line).
+    int LineX(int lineIndex, int* width) const;
     GOLLayoutResult LayOut(GOLDC& dc, std::string& text, int lineHeight) const;
     BOOL Fits(const GOLLayoutResult& lines, const std::string& text) const;
     void FitText(GOLDC& dc, std::string& text);
@@ -59,6 +61,7 @@ private:
     platform::CFont m_fontCopy;    // what it draws with: a font object deleted later stays valid
     RECT m_textRect{};
     GOLLayoutResult m_lines;
+    std::array<int, GOLLayoutResult::kMaxLines> m_lineWidths{};  // of each laid-out line
     std::unique_ptr<CGOLRectangle> m_pBackground;
     BOOL m_bLayoutDue = TRUE;
     int m_decimals = 0;

@@ -32,7 +32,12 @@ public:
     CGOLPicture* Background() { return m_pBackground.get(); }
 
 protected:
+    void KeepBackground();
+    void GiveBackKept();
+
     std::unique_ptr<CGOLPicture> m_pBackground;
+    std::string m_keptPath;     // the background's path held while hidden (empty: none)
+    unsigned m_keptSerial = 0;  // the cache entry that reference was taken from
     BOOL m_bTimerRunning = FALSE;
     BOOL m_bBackgroundDirty = TRUE;
     BOOL m_bChild = FALSE;

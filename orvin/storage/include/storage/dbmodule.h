@@ -118,6 +118,12 @@ long DbListGroup(const unsigned long path[4], int sort, CZRProductListing* listi
 long DbListByCode(unsigned long code, int prefix, CZRProductListing* listing);
 long DbListByPlu(unsigned long plu, int prefix, CZRProductListing* listing);
 long DbListByBarcode(const char* text, int prefix, CZRProductListing* listing);
+// The hits of the same finds, each handed to `hit` as the texts of its code, of column `shown`
+// (0 code, 1 barcode, 10 PLU) and of its name, read in one pass without keeping them: the
+// number of hits handed over, 0 when none or on failure.
+long DbEachByCode(unsigned long code, int prefix, int shown, const CZRRecordsetLumera::HitSink& hit);
+long DbEachByPlu(unsigned long plu, int prefix, int shown, const CZRRecordsetLumera::HitSink& hit);
+long DbEachByBarcode(const char* text, int prefix, int shown, const CZRRecordsetLumera::HitSink& hit);
 
 int DbGetTareName(std::string* text, unsigned long key);
 int DbGetTextFile(std::string* text, unsigned long key);

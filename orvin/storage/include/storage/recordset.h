@@ -9,6 +9,8 @@
 // text of the last one is kept for diagnosis (GetLastError).
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +143,12 @@ public:
     int ListCode(unsigned long code, int prefix, CZRProductListing* listing);
     int ListPlu(unsigned long plu, int prefix, CZRProductListing* listing);
     int ListBarcode(const char* barcode, int prefix, CZRProductListing* listing);
+    // The hits of the find by `column` (0 code, 1 barcode, 10 PLU) with `prefix`, in the order
+    // of the query of the same kind, handed one by one to `hit` as the texts of their code,
+    // of column `shown` and of their name (valid during the call); a false answer ends the
+    // reading. 1 when the statement ran.
+    using HitSink = std::function<bool(const char* code, const char* shown, const char* name)>;
+    int EachHit(int column, const std::string& value, int prefix, int shown, const HitSink& hit);
     // The statement and values QueryGroup opens (for its callers' tests).
     static std::string GroupStatement(const unsigned long path[4], int sort, std::vector<std::string>* params);
 
