@@ -202,19 +202,23 @@ TEST_F(PrintingLabel, ThePolledPrinterStatusDecidesThroughTheEvaluationWhetherAT
 
 TEST_F(PrintingLabel, TheCounterWrapsFrom9999To1AndThePrintWithoutSaleRecordsStoresNone) {
     LoadPriceFormat();
-    core->m_nNavigation[CZRScaleCore::kNavLabelCounter] = 9999;
     ShowSale(3, "2200003001000", "Item", false, "1.000", "10.00", "10.00");
-    ASSERT_TRUE(core->PrintLabel());
-    ASSERT_EQ(Sales().size(), 1u);
-    EXPECT_EQ(Sales()[0][4], "9999");
-    EXPECT_EQ(Counter(), 1);
-    EXPECT_EQ(Setting(215), "1");
+    // Labels carry 1 to 9999: 9998 is followed by 9999, and only 9999 by 1.
+    for (const auto& [carried, next] : {std::pair{9998, 9999}, {9999, 1}}) {
+        core->m_nNavigation[CZRScaleCore::kNavLabelCounter] = carried;
+        const std::size_t before = Sales().size();
+        ASSERT_TRUE(core->PrintLabel());
+        ASSERT_EQ(Sales().size(), before + 1);
+        EXPECT_EQ(Sales().back()[4], std::to_string(carried));
+        EXPECT_EQ(Counter(), next);
+        EXPECT_EQ(Setting(215), std::to_string(next));
+    }
 
     core->m_Config.SetInt(608, 0);
     ASSERT_TRUE(core->PrintLabel());
-    EXPECT_EQ(Sales().size(), 1u);
+    EXPECT_EQ(Sales().size(), 2u);
     EXPECT_EQ(Counter(), 2);
-    EXPECT_EQ(emu.Labels().size(), 2u);
+    EXPECT_EQ(emu.Labels().size(), 3u);
 }
 
 TEST_F(PrintingLabel, TheBasketLabelListsTheItemsBarcodesInItsPdf417AndRecordsEveryItem) {
