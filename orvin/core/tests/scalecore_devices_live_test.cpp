@@ -115,6 +115,35 @@ TEST_F(ScaleCoreLiveDevices, PrinterBrightnessIsCheckedAgainstTheSetting) {
     ::unsetenv("ETIKON_PRINTER_DEVICE");
 }
 
+TEST_F(ScaleCoreLiveDevices, TheBrightnessSentToThePrinterPassesTheCheckThatFollows) {
+    printeremu::TPrinterEmulator emu;
+    ASSERT_TRUE(emu.Start());
+    ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
+    std::string reason;
+    ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
+    ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_PRINTER), 0);
+    core->m_bPrinterOK = TRUE;
+    core->m_Config.SetString(208, "0");
+    core->m_Config.SetString(209, "0");
+    // The printer receives the setting plus one (the setting kept to 0 to 14).
+    const std::pair<const char*, int> cases[] = {{"0", 1}, {"7", 8}, {"14", 15}, {"20", 15}, {"-3", 1}};
+    for (const auto& [key211, sent] : cases) {
+        core->m_Config.SetString(211, key211);
+        core->ApplyPrinterSettings(1, 0, 0, 0);
+        // The brightness command has no reply; the status query's reply comes after it is served.
+        platform::BOOL flags[CZRDriver::kPrinterFlags];
+        ASSERT_EQ(driver.GetPrinterStatus(flags), 0);
+        EXPECT_EQ(emu.State().brightness, sent) << key211;
+        core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPaperType] = FALSE;
+        core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPrintLock] = FALSE;
+        core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+        core->CheckPrinterSettings();
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 0) << key211;
+    }
+    driver.Release();
+    ::unsetenv("ETIKON_PRINTER_DEVICE");
+}
+
 namespace {
 
 class ScaleCorePolling : public ScaleCoreLiveDevices {
