@@ -195,6 +195,19 @@ TEST_F(ScenarioAssignByTouch, ClearingClosesTheWindowWithoutAChange) {
     EXPECT_EQ(dialog_->Scenario()->FindById(11)->param, 4711);
 }
 
+TEST_F(ScenarioAssignByTouch, EnterAssignsTheTypedCodeAndKeepsTheDialogOpen) {
+    TouchElement(11);
+    const platform::HWND field = dialog_->GetDlgItem(CScenarioAssignDlg::kCode);
+    dialog_->SetDlgItemText(CScenarioAssignDlg::kCode, "");
+    platform::testing::TypeItemText(dialog_->GetSafeHwnd(), CScenarioAssignDlg::kCode, "66");
+    platform::testing::WaitIdle();
+    platform::testing::KeyPress(field, platform::VK_RETURN);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(dialog_->Scenario()->FindById(11)->param, 66);
+    EXPECT_TRUE(dialog_->IsChanged());
+    EXPECT_TRUE(dialog_->IsItemVisible(CScenarioAssignDlg::kClose));
+}
+
 TEST_F(ScenarioAssignByTouch, EscapeEndsTheTypedCodesEntry) {
     TouchElement(11);
     const platform::HWND field = dialog_->GetDlgItem(CScenarioAssignDlg::kCode);
