@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_sqlite.h"
 #include "platform/database.h"
 #include "storage/dbmodule.h"
 
@@ -58,10 +59,7 @@ DbImportFields ProductFields(int code, int priceCents) {
     return f;
 }
 
-void Check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
+using bench_sqlite::Check;
 
 sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -99,8 +97,7 @@ struct Setup {
         ::setenv("SCALE_ROOT", (folder / "root").c_str(), 1);
         fs::current_path(folder);
         platform::Database::CreateFieldsTable((folder / "Internal/Lumera.mdb").string());
-        Check(sqlite3_open_v2((folder / "Internal/Lumera.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db,
-              "open");
+        db = bench_sqlite::OpenBare(folder / "Internal/Lumera.mdb", SQLITE_OPEN_READWRITE);
         Fill();
         Check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db, "pragma");
         if (DbOpenProducts(kDbFileProducts) != 0) throw std::runtime_error("the module cannot open Lumera.mdb");

@@ -239,6 +239,35 @@ TEST_F(CardByTouch, TaresAreTakenFromTheCardAndARefusedOneIsReported) {
     EXPECT_DOUBLE_EQ(weighing::GetModuleState().tare, 0.0);  // a refused typed tare is cleared
 }
 
+// Choosing a product takes its first preset tare unless the operator keeps a tare in effect
+// (right s25); clearing the product takes an automatic tare off the module again, never one
+// the operator set.
+TEST_F(CardByTouch, APresetTareIsTakenOnlyOverNoKeptTareAndLeavesWithItsProduct) {
+    struct Case {
+        const char* what;
+        const char* rightS25;
+        double tareBefore, tareChosen, tareCleared;
+    };
+    const Case cases[] = {
+        {"no tare in effect", "1", 0.0, 0.1, 0.0},
+        {"the operator keeps a tare", "1", 0.25, 0.25, 0.25},
+        {"a tare without the right to keep it", "0", 0.25, 0.1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core->m_Operator.SetString(c.rightS25, 25);
+        weighing::UpdateModule([&](weighing::ModuleState& s) { s.tare = c.tareBefore; });
+        core->PollDevices(0);
+        TouchTile(1);  // weighed goods with the preset tares 0.1 and 7
+        ASSERT_EQ(core->m_Product.Field(0), std::to_string(kWeighedCode));
+        EXPECT_DOUBLE_EQ(weighing::GetModuleState().tare, c.tareChosen);
+        EXPECT_EQ(core->m_bAutoTare == TRUE, c.tareChosen != c.tareBefore);
+        Touch(btnClearProduct);
+        EXPECT_EQ(core->m_Product.Field(0), "");
+        EXPECT_DOUBLE_EQ(weighing::GetModuleState().tare, c.tareCleared);
+    }
+}
+
 TEST_F(CardByTouch, AProductChosenInSelfServiceShowsItsInformationWithTheControls) {
     core->m_bSelfService = TRUE;  // as entering self-service leaves it, without a scenario file
     core->SetMode(12);

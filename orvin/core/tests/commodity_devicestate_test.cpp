@@ -38,6 +38,7 @@ TEST_F(CommodityState, PrinterConditionsFillThePrinterSlotAndWithholdPrinting) {
         {"label waiting", {{6, true}, {1, true}}, "Снимите этикетку!", 0, false, false, true},
         {"not positioned", {{5, false}, {2, false}}, "Этикетка не спозиционирована! Нажмите клавишу промотки!", 0,
          false, false, true},
+        {"positioned by bit 5 alone", {{5, true}, {2, false}}, "", 0, true, true, true},
         {"no paper", {{0, false}}, "Нет бумаги! Установите новый рулон!", 0, false, false, true},
         {"head open and no paper", {{0, false}, {3, true}}, "Закройте головку принтера!", 0, false, false, true},
         {"power circuit", {{7, true}}, "Ошибка схемы контроля питания принтера!", 5029, false, false, false},
@@ -125,6 +126,38 @@ TEST_F(CommodityState, WeighingFaultsFillTheWeighingSlotWithTheirCodes) {
     }
 }
 
+TEST_F(CommodityState, PrintingNeedsAStableLoadOrTheRightForLowWeightsAndAnAdministratorForABlockedProduct) {
+    struct Case {
+        const char* name;
+        bool stable0, steady;  // weighing bits 0 and 4
+        double weightKg;
+        const char* belowMinimum;  // right s28
+        const char* role;          // operator field 2: 0 administrator
+        const char* blocked;       // product field 14
+        bool print;
+    };
+    const Case cases[] = {
+        {"stable load", true, true, 0.5, "0", "1", "0", true},
+        {"without s28 bit 0 is needed", false, true, 0.5, "0", "1", "0", false},
+        {"s28: a steady weight of exactly 0", false, true, 0.0, "1", "1", "0", true},
+        {"s28: a steady weight below 0", false, true, -0.002, "1", "1", "0", false},
+        {"s28: a changing weight", false, false, 0.0, "1", "1", "0", false},
+        {"blocked product, operator", true, true, 0.5, "1", "1", "1", false},
+        {"blocked product, administrator", true, true, 0.5, "1", "0", "1", true},
+    };
+    for (const Case& c : cases) {
+        core->m_Product.SetString(c.blocked, 14);
+        core->m_Operator.SetString(c.belowMinimum, 28);
+        core->m_Operator.SetString(c.role, 2);
+        HealthyDevices(c.weightKg);
+        core->m_bWeighingFlags[0] = c.stable0;
+        core->m_bWeighingFlags[4] = c.steady;
+        core->EvaluateStatus();
+        EXPECT_EQ(core->m_bPrintAllowed == TRUE, c.print) << c.name;
+        EXPECT_EQ(Enabled(btnPrint), c.print) << c.name;
+    }
+}
+
 TEST_F(CommodityState, FullBasketInBasketModeDisablesPrintAndSaysSo) {
     core->m_Config.SetInt(13, 1);
     core->m_bBasketMode = TRUE;
@@ -147,8 +180,9 @@ TEST_F(CommodityState, AutoPrintGivesOneLabelPerLoad) {
         double weightKg;
         bool prints;
     };
-    const Step steps[] = {{0.0, false}, {1.2, true}, {1.2, false}, {1.3, false},
-                          {0.01, false}, {1.2, true}};
+    // A load of at least the minimum prints; only a weight below the minimum arms it again.
+    const Step steps[] = {{0.0, false},  {0.05, true}, {0.05, false}, {1.2, false}, {1.3, false},
+                          {0.01, false}, {1.2, true},  {0.05, false}, {1.2, false}};
     for (const Step& s : steps) {
         world.clock.Advance(2000);
         HealthyDevices(s.weightKg);

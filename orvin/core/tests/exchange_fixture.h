@@ -14,9 +14,11 @@
 
 #include <platform/text.h>
 #include <storage/dbmodule.h>
+#include <uikit/MessageDialog.h>
 #include <uikit/ProgressDialog.h>
 #include <uikit/WaitDialog.h>
 
+#include "../../uikit/tests/DialogAnswer.h"
 #include "core/CZRScaleCore.h"
 #include "scalecore_fixture.h"
 
@@ -39,11 +41,13 @@ protected:
         core_->m_sDate.Assign("07.03.26");
         core_->m_sTime.Assign("08:05:09");
         for (const char* sub : {"Import", "Export"}) std::filesystem::create_directories(Shared() / sub);
+        unanswered_ = std::make_unique<UnansweredDialogs>(CZRMessageDlg::kMessageId);
     }
 
     void TearDown() override {
         CloseWaitDialog();
         CloseProgressDialog();
+        unanswered_.reset();
         world_.reset();
     }
 
@@ -87,5 +91,6 @@ protected:
     }
 
     std::unique_ptr<ScaleCoreWorld> world_;
+    std::unique_ptr<UnansweredDialogs> unanswered_;
     CZRScaleCore* core_ = nullptr;
 };

@@ -103,6 +103,13 @@ TEST_F(HotKeysCard, TypeRowSwitchesTheProductTypeOnlyWhenItDiffers) {
     world.gol->SetStatus(core->ObjectId(lstCardType), 0);
     core->ToggleProductType();
     EXPECT_EQ(core->m_Product.Field(3), "0");
+
+    // The row already chosen changes nothing, but the touch is still written as event 19.
+    core->ToggleProductType();
+    EXPECT_EQ(core->m_Product.Field(3), "0");
+    int written = 0;
+    for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries()) written += e.event == 19;
+    EXPECT_EQ(written, 3);
 }
 
 }  // namespace

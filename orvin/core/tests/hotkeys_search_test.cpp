@@ -78,6 +78,7 @@ TEST_F(HotKeysSearch, HeadingNamesTheColumnOfTheKind) {
 
 TEST_F(HotKeysSearch, NothingFoundShowsTheMessageInRed) {
     AddProduct(25, "Сыр", "4600000000025", 7);
+    AddProduct(26, "Хлеб", "4600000000026", 0);  // without a PLU: a search for PLU 0 still finds nothing
     PutOnKey(359, 25);
     const std::pair<int, const char*> cases[] = {{0, "000"}, {2, "361"}, {3, "0"}, {1, "4700000000000"}};
     for (const auto& [position, entry] : cases) {

@@ -209,6 +209,25 @@ TEST_F(LoadingTest, ImportFrameAnswersWhetherItsFileCanBeRead) {
     }
 }
 
+TEST_F(LoadingTest, ImportFrameRunsTheImportAfterItsAnswerWhetherOrNotItsFileExists) {
+    std::filesystem::create_directories(Work() / "Shared" / "Import");
+    const struct {
+        std::string path;
+        int result, code;
+    } cases[] = {{"Shared\\Import\\Lumera.txt", 0, 12}, {"Shared\\Missing.txt", 101, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ofstream(Work() / "Shared" / "Import" / "Lumera.txt", std::ios::binary)
+            << "##@@&&\r\n#new\r\n<D " << c.code << ";461;Milk;1;35.5\r\n";
+        EXPECT_EQ(ResultOf(CommandFrame(0, c.path)), c.result);
+        CZRRecordProduct product;
+        EXPECT_TRUE(platform::testing::PumpUntil([&] {
+            DbFindProduct(&product, static_cast<unsigned long>(c.code));
+            return product.Field(0) == std::to_string(c.code);
+        })) << "the import file is imported";
+    }
+}
+
 TEST_F(LoadingTest, SecondConnectionIsClosedAtOnceAndTheFirstGoesOn) {
     ASSERT_EQ(ResultOf(Session(0)), 0);
     CNotifySocket* first = core_->m_pConnectionSocket.get();

@@ -131,12 +131,20 @@ TEST_F(ModesLogin, AnOperatorIsLoggedInByItselfOnlyAtTheFirstPasswordScreenAndTh
     EXPECT_EQ(OperatorField(0), "");
     core->m_bStarted = FALSE;
     core->m_nMode = 5;
+    core->SetAdminMode(TRUE);  // the boxes on as an administrator left them
+    world.Take(WM_SCALE_COMMAND);
     core->SetMode(6);
     EXPECT_EQ(core->m_nMode, 5);
     EXPECT_EQ(OperatorField(1), "Anna");
     EXPECT_FALSE(Shown(btnSettings));
     EXPECT_EQ(world.TimerOf(wndPassword), 0);  // the password screen's timer is not left running
-    EXPECT_FALSE(world.gol->m_bShowErrorBoxes);  // an operator gets no error boxes
+    // An operator gets no error boxes: of the GOL layer, the record module and the manager.
+    EXPECT_FALSE(world.gol->m_bShowErrorBoxes);
+    EXPECT_FALSE(DbGetShowErrors());
+    const std::vector<ScaleCorePosted> boxes = world.Take(WM_SCALE_COMMAND);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().w, static_cast<platform::WPARAM>(ZR_COMMAND_ERROR_BOXES));
+    EXPECT_EQ(boxes.back().l, 0);
     const std::string log = platform::Cp1251ToUtf8(ScaleCoreWorld::Read("Log.txt"));
     const auto login = log.rfind("\n", log.size() - 2);
     ASSERT_NE(login, std::string::npos);

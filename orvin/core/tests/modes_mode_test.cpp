@@ -113,6 +113,31 @@ TEST_F(ModesMode, ApplicationShowsTheObjectsOfSelfServiceAndThePageKeys) {
     }
 }
 
+TEST_F(ModesMode, TheCustomerWindowIsShownOnASecondMonitorOrOnA2048HighScreenOutsideSelfService) {
+    struct Case {
+        std::vector<platform::RECT> monitors;
+        bool self, shown;
+    };
+    const Case cases[] = {
+        {{{0, 0, 1024, 768}}, false, false},
+        {{{0, 0, 1024, 768}}, true, false},
+        {{{0, 0, 1024, 768}, {1024, 0, 1824, 600}}, false, true},
+        {{{0, 0, 1024, 768}, {1024, 0, 1824, 600}}, true, true},
+        {{{0, 0, 1024, 2048}}, false, true},
+        {{{0, 0, 1024, 2048}}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.monitors.size() << " monitors, height " << c.monitors[0].bottom
+                                        << (c.self ? ", self-service" : ""));
+        platform::testing::SetMonitors(c.monitors);
+        core->m_bSelfService = c.self;
+        core->m_bConfigChanged = TRUE;
+        core->ApplyConfiguration(FALSE, 0);
+        EXPECT_EQ(Shown(wndBuyer), c.shown);
+    }
+    platform::testing::SetMonitors({});
+}
+
 TEST_F(ModesMode, ApplicationPrunesTheLogAndForgetsTheProductShown) {
     ScaleCoreWorld::Read("Log.txt");
     std::ofstream("Log.txt", std::ios::binary | std::ios::app) << "01.01.26; 08:00:00; old line\r\n";

@@ -101,6 +101,19 @@ TEST_F(PrintingBasketScreen, ListTextIsThePrefixAndTheBarcodesAndStopsBeforeItWo
     EXPECT_FALSE(core->ComposeListText(&text));
     EXPECT_LE(text.size(), 256u);
     EXPECT_EQ(text.size(), 3u + 12u * 20u);
+
+    // After those twelve (243 characters) a last entry may fill the 256 exactly, never 257.
+    for (const auto& [last, fits] : {std::pair{12, true}, {13, false}}) {
+        core->ClearBasket();
+        for (int i = 0; i < 12; ++i) {
+            Put(txtBarcode, barcode);
+            core->AddToBasket();
+        }
+        Put(txtBarcode, std::string(static_cast<std::size_t>(last), '5'));
+        core->AddToBasket();
+        EXPECT_EQ(core->ComposeListText(&text), fits ? platform::TRUE : platform::FALSE) << last;
+        EXPECT_EQ(text.size(), fits ? 256u : 243u) << last;
+    }
 }
 
 TEST_F(PrintingBasketScreen, SelfServicePromptShowsItsTextAndHidesForNone) {

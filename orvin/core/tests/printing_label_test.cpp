@@ -16,6 +16,7 @@
 #include <uikit/MessageDialog.h>
 
 #include "../../uikit/tests/DialogAnswer.h"
+#include "../src/CZRScaleCoreBasket.h"
 #include "../src/CZRScaleCoreText.h"
 #include "Decode.h"
 #include "DemoTemplates.h"
@@ -202,19 +203,23 @@ TEST_F(PrintingLabel, ThePolledPrinterStatusDecidesThroughTheEvaluationWhetherAT
 
 TEST_F(PrintingLabel, TheCounterWrapsFrom9999To1AndThePrintWithoutSaleRecordsStoresNone) {
     LoadPriceFormat();
-    core->m_nNavigation[CZRScaleCore::kNavLabelCounter] = 9999;
     ShowSale(3, "2200003001000", "Item", false, "1.000", "10.00", "10.00");
-    ASSERT_TRUE(core->PrintLabel());
-    ASSERT_EQ(Sales().size(), 1u);
-    EXPECT_EQ(Sales()[0][4], "9999");
-    EXPECT_EQ(Counter(), 1);
-    EXPECT_EQ(Setting(215), "1");
+    // Labels carry 1 to 9999: 9998 is followed by 9999, and only 9999 by 1.
+    for (const auto& [carried, next] : {std::pair{9998, 9999}, {9999, 1}}) {
+        core->m_nNavigation[CZRScaleCore::kNavLabelCounter] = carried;
+        const std::size_t before = Sales().size();
+        ASSERT_TRUE(core->PrintLabel());
+        ASSERT_EQ(Sales().size(), before + 1);
+        EXPECT_EQ(Sales().back()[4], std::to_string(carried));
+        EXPECT_EQ(Counter(), next);
+        EXPECT_EQ(Setting(215), std::to_string(next));
+    }
 
     core->m_Config.SetInt(608, 0);
     ASSERT_TRUE(core->PrintLabel());
-    EXPECT_EQ(Sales().size(), 1u);
+    EXPECT_EQ(Sales().size(), 2u);
     EXPECT_EQ(Counter(), 2);
-    EXPECT_EQ(emu.Labels().size(), 2u);
+    EXPECT_EQ(emu.Labels().size(), 3u);
 }
 
 TEST_F(PrintingLabel, TheBasketLabelListsTheItemsBarcodesInItsPdf417AndRecordsEveryItem) {
@@ -237,6 +242,33 @@ TEST_F(PrintingLabel, TheBasketLabelListsTheItemsBarcodesInItsPdf417AndRecordsEv
         EXPECT_EQ(sales[static_cast<std::size_t>(i)][4], "77");  // one label for all
     }
     EXPECT_EQ(Counter(), 78);
+}
+
+TEST_F(PrintingLabel, ThePrintKeyOnTheBasketScreenEmptiesThePrintedBasketOnlyWithKey35) {
+    struct Case {
+        int key35, basketFormat;
+        bool printed;
+        int itemsLeft;
+    };
+    const Case cases[] = {{1, kListFormat, true, 0}, {0, kListFormat, true, 2}, {1, 0, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key 35 " << c.key35 << ", format " << c.basketFormat);
+        core->ClearBasket();
+        core->m_nMode = 0;
+        LoadPriceFormat();
+        for (int code : {1, 2}) {
+            ShowSale(code, "220000" + std::to_string(code) + "005127", "Item", false, "1.000", "10.00", "10.00");
+            core->AddToBasket();
+        }
+        core->m_Config.SetInt(35, c.key35);
+        core->m_Config.SetInt(216, c.basketFormat);
+        core->m_nMode = 3;
+        core->m_bPrintAllowed = TRUE;  // the evaluation after the last print withholds it for a second
+        const std::size_t before = emu.Labels().size();
+        core->PrintTouched();
+        EXPECT_EQ(emu.Labels().size(), before + (c.printed ? 1 : 0));
+        EXPECT_EQ(core->Basket().Count(), c.itemsLeft);
+    }
 }
 
 TEST_F(PrintingLabel, APrintErrorIsLoggedAndShownAndNeitherStoresNorCounts) {

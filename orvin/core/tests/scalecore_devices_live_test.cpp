@@ -32,6 +32,14 @@ protected:
     void TearDown() override {
         driver.Release();
         weighing::ResetModule();
+        ::unsetenv("ETIKON_PRINTER_DEVICE");
+    }
+    void ConnectPrinter() {
+        ASSERT_TRUE(emu.Start());
+        ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
+        std::string reason;
+        ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
+        ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_PRINTER), 0);
     }
     void ConnectScale() {
         std::string reason;
@@ -42,6 +50,7 @@ protected:
     std::string TextOf(int index) { return platform::Cp1251ToUtf8(world.gol->GetText(core->ObjectId(index))); }
 
     ScaleCoreWorld world;
+    printeremu::TPrinterEmulator emu;
     CZRDriver driver;
     CZRScaleCore* core = nullptr;
     std::uint16_t window = 0;
@@ -81,12 +90,7 @@ TEST_F(ScaleCoreLiveDevices, FailedWeighingModuleBuildsNoText) {
 }
 
 TEST_F(ScaleCoreLiveDevices, PrinterBrightnessIsCheckedAgainstTheSetting) {
-    printeremu::TPrinterEmulator emu;
-    ASSERT_TRUE(emu.Start());
-    ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
-    std::string reason;
-    ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
-    ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_PRINTER), 0);
+    ConnectPrinter();
     struct Case {
         const char* key211;
         std::uint8_t brightness;  // of the printer
@@ -111,8 +115,28 @@ TEST_F(ScaleCoreLiveDevices, PrinterBrightnessIsCheckedAgainstTheSetting) {
         core->CheckPrinterSettings();
         EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], c.code) << c.key211 << " " << int(c.brightness);
     }
-    driver.Release();
-    ::unsetenv("ETIKON_PRINTER_DEVICE");
+}
+
+TEST_F(ScaleCoreLiveDevices, TheBrightnessSentToThePrinterPassesTheCheckThatFollows) {
+    ConnectPrinter();
+    core->m_bPrinterOK = TRUE;
+    core->m_Config.SetString(208, "0");
+    core->m_Config.SetString(209, "0");
+    // The printer receives the setting plus one (the setting kept to 0 to 14).
+    const std::pair<const char*, int> cases[] = {{"0", 1}, {"7", 8}, {"14", 15}, {"20", 15}, {"-3", 1}};
+    for (const auto& [key211, sent] : cases) {
+        core->m_Config.SetString(211, key211);
+        core->ApplyPrinterSettings(1, 0, 0, 0);
+        // The brightness command has no reply; the status query's reply comes after it is served.
+        platform::BOOL flags[CZRDriver::kPrinterFlags];
+        ASSERT_EQ(driver.GetPrinterStatus(flags), 0);
+        EXPECT_EQ(emu.State().brightness, sent) << key211;
+        core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPaperType] = FALSE;
+        core->m_bPrinterFlags[CZRScaleCore::kPrinterFlagPrintLock] = FALSE;
+        core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+        core->CheckPrinterSettings();
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 0) << key211;
+    }
 }
 
 namespace {
@@ -124,21 +148,9 @@ protected:
         ConnectScale();
         core->m_bStarted = TRUE;
     }
-    void ConnectPrinter() {
-        ASSERT_TRUE(emu.Start());
-        ::setenv("ETIKON_PRINTER_DEVICE", emu.DevicePath().c_str(), 1);
-        std::string reason;
-        ASSERT_TRUE(devices_test::RegisterServerLibrary("Etikon.dll", &reason)) << reason;
-        ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_PRINTER), 0);
-    }
-    void TearDown() override {
-        ScaleCoreLiveDevices::TearDown();
-        ::unsetenv("ETIKON_PRINTER_DEVICE");
-    }
     static void Answering(bool answering) {
         weighing::UpdateModule([answering](weighing::ModuleState& s) { s.answering = answering; });
     }
-    printeremu::TPrinterEmulator emu;
 };
 
 }  // namespace

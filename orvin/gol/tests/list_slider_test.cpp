@@ -36,6 +36,18 @@ TEST_F(GOLListSliderTest, CompactSliderHasTwoHalfArrows) {
     EXPECT_EQ(s->SecondArrowArea().top, 60);
 }
 
+TEST_F(GOLListSliderTest, CompactWhileThreeAndAHalfThicknessesReachTheLength) {
+    const struct {
+        int w, h;
+        bool compact;
+    } kCases[] = {{40, 120, true}, {40, 140, true}, {40, 141, false}, {140, 40, true}, {141, 40, false},
+                  {41, 143, true}, {41, 144, false}};
+    for (const auto& c : kCases) {
+        CGOLSlider* s = Slider(gol->NewSlider(wnd, 10, 10, c.w, c.h, 5));
+        EXPECT_EQ(s->IsCompact() != FALSE, c.compact) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(GOLListSliderTest, ThumbPlacementAndMaximum) {
     CGOLSlider* s = Slider(gol->NewSlider(wnd, 10, 10, 40, 400, 10));
     EXPECT_FALSE(s->IsCompact());

@@ -50,6 +50,17 @@ TEST_F(GOLTouchTest, ToggleActsOnReleaseInsideOnly) {
     EXPECT_EQ(gol->GetStatus(toggle), 1);
 }
 
+TEST_F(GOLTouchTest, AnObjectsAreaTakesItsLeftAndTopEdgesButNotItsRightAndBottom) {
+    const struct {
+        int x, y;
+        bool hit;
+    } kCases[] = {{10, 10, true}, {59, 59, true}, {60, 20, false}, {20, 60, false}, {9, 20, false}, {20, 9, false}};
+    for (const auto& c : kCases) {
+        Click(c.x, c.y);
+        EXPECT_EQ(Events(), c.hit ? (std::vector<WPARAM>{wnd, btn}) : (std::vector<WPARAM>{wnd})) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(GOLTouchTest, HiddenOrDisabledObjectsTakeNoTouch) {
     gol->SetEnable(btn, FALSE);
     Click(20, 20);

@@ -204,13 +204,15 @@ TEST_F(ScenarioRuntime, ScreenTitlesOfTheCurrentScreen) {
 }
 
 TEST_F(ScenarioRuntime, AssigningACodeChangesTheButtonAndItsProductTexts) {
-    CScenario& s = Make(kShop);
+    const std::string withPlu = std::string(kShop) + "<T 17; 11; 110; 290; 280; 40; 0; 0; 1; 4711; ; 0; 0; 0; 0; 1; 5\r\n";
+    CScenario& s = Make(withPlu);
     ASSERT_TRUE(s.CreateAll());
     EXPECT_FALSE(s.AssignCode(11, kActionProduct, 4711));  // the code it already has
     EXPECT_FALSE(s.AssignCode(999, kActionProduct, 1));
     EXPECT_TRUE(s.AssignCode(11, kActionProduct, 815));
     EXPECT_EQ(s.FindById(11)->param, 815);
-    EXPECT_EQ(s.FindById(12)->value, 815);  // a text of style 4 on it
+    EXPECT_EQ(s.FindById(12)->value, 815);  // a text of style 4 (the name) on it
+    EXPECT_EQ(s.FindById(17)->value, 815);  // a text of style 1 (the PLU) on it
     EXPECT_EQ(s.FindById(13)->value, 0);    // a picture of style 2 keeps its value
     int action = 0, param = 0;
     EXPECT_TRUE(s.ResolveTouch(s.FindById(11)->golId, &action, &param));

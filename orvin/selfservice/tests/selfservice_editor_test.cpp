@@ -163,6 +163,13 @@ protected:
         platform::testing::Click(Gol().hWnd(Code().keypad), (at % 4) * 64 + 32, (at / 4) * 64 + 32);
         platform::testing::WaitIdle();
     }
+    // Types a code into the emptied code field; returns the field.
+    platform::HWND TypeCode(const std::string& digits) {
+        dialog_->SetDlgItemText(CScenarioAssignDlg::kCode, "");
+        platform::testing::TypeItemText(dialog_->GetSafeHwnd(), CScenarioAssignDlg::kCode, digits);
+        platform::testing::WaitIdle();
+        return dialog_->GetDlgItem(CScenarioAssignDlg::kCode);
+    }
     CGOL& Gol() { return *dialog_->Gol(); }
     const CScenarioAssignDlg::CodeWindow& Code() { return dialog_->Code(); }
     bool CodeWindowShown() { return Gol().GetShow(Code().window) != FALSE; }
@@ -195,12 +202,19 @@ TEST_F(ScenarioAssignByTouch, ClearingClosesTheWindowWithoutAChange) {
     EXPECT_EQ(dialog_->Scenario()->FindById(11)->param, 4711);
 }
 
+TEST_F(ScenarioAssignByTouch, EnterAssignsTheTypedCodeAndKeepsTheDialogOpen) {
+    TouchElement(11);
+    const platform::HWND field = TypeCode("66");
+    platform::testing::KeyPress(field, platform::VK_RETURN);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(dialog_->Scenario()->FindById(11)->param, 66);
+    EXPECT_TRUE(dialog_->IsChanged());
+    EXPECT_TRUE(dialog_->IsItemVisible(CScenarioAssignDlg::kClose));
+}
+
 TEST_F(ScenarioAssignByTouch, EscapeEndsTheTypedCodesEntry) {
     TouchElement(11);
-    const platform::HWND field = dialog_->GetDlgItem(CScenarioAssignDlg::kCode);
-    dialog_->SetDlgItemText(CScenarioAssignDlg::kCode, "");
-    platform::testing::TypeItemText(dialog_->GetSafeHwnd(), CScenarioAssignDlg::kCode, "55");
-    platform::testing::WaitIdle();
+    const platform::HWND field = TypeCode("55");
     EXPECT_EQ(dialog_->GetDlgItemText(CScenarioAssignDlg::kCode), "55");
     platform::testing::KeyPress(field, platform::VK_ESCAPE);
     platform::testing::WaitIdle();

@@ -95,6 +95,26 @@ TEST_F(SelfServicePageTest, ListsTheScenarioFilesAndChoosesTheConfiguredOne) {
     }
 }
 
+TEST_F(SelfServicePageTest, EachSwitchEnablesItsOwnField) {
+    // 1030 (key 953) enables the flag file 1022, 1018 (key 955) the idle seconds 1014.
+    const std::pair<int, int> switches[] = {{953, 955}, {955, 953}};
+    for (const auto& [on, off] : switches) {
+        SCOPED_TRACE(on);
+        config_.SetInt(on, 1);
+        config_.SetInt(off, 0);
+        Open();
+        EXPECT_EQ(Page(kSelf).IsItemEnabled(Page::kReloadFlag) != platform::FALSE, on == 953);
+        EXPECT_EQ(Page(kSelf).IsItemEnabled(Page::kIdleSeconds) != platform::FALSE, on == 955);
+        Click(kSelf, on == 953 ? Page::kReload : Page::kIdleReturn);  // turned off again
+        EXPECT_FALSE(Page(kSelf).IsItemEnabled(Page::kReloadFlag));
+        EXPECT_FALSE(Page(kSelf).IsItemEnabled(Page::kIdleSeconds));
+        Click(kSelf, on == 953 ? Page::kIdleReturn : Page::kReload);  // the other one on
+        EXPECT_EQ(Page(kSelf).IsItemEnabled(Page::kReloadFlag) != platform::FALSE, on == 955);
+        EXPECT_EQ(Page(kSelf).IsItemEnabled(Page::kIdleSeconds) != platform::FALSE, on == 953);
+        dialog_.reset();
+    }
+}
+
 TEST_F(SelfServicePageTest, WritesItsKeysAndEnablesTheFieldsOfItsSwitches) {
     config_.SetInt(953, 0);
     config_.SetInt(955, 0);
@@ -110,9 +130,11 @@ TEST_F(SelfServicePageTest, WritesItsKeysAndEnablesTheFieldsOfItsSwitches) {
     for (int id : {1052, 1015, 1029, 1016, 1019}) Click(kSelf, id);
     Type(kSelf, Page::kIdleSeconds, "123456");
     Type(kSelf, Page::kReloadFlag, std::string(61, 'r'));
+    Type(kSelf, Page::kFolder, std::string(61, 'f'));
     Page(kSelf).Apply();
     EXPECT_EQ(Key(956), "1234");
     EXPECT_EQ(Key(954), std::string(60, 'r'));
+    EXPECT_EQ(Key(951), std::string(60, 'f'));
     EXPECT_EQ(boxes_.Shown().at(0).title, "Самообслуживание"_cp1251);
     // Defaults 40 and 31 on, 41 and 32 off, 957 on: each box turned over.
     EXPECT_EQ(Key(40) + Key(41) + Key(31) + Key(32) + Key(957), "01010");

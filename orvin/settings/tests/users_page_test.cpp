@@ -198,11 +198,13 @@ TEST_F(UsersPageTest, NumberNineHundredNinetyNineIsNeverWritten) {
     AddRow({"1", "Anna", 1, "11"});
     AddRow({"999", "Ghost", 1, "9"});
     Open();
+    Click(kPage, Users::kAdd);  // an operator after 999 in the list: saved all the same
+    Enter(Users::kName, "Boris");
     Choose("Anna");
     Enter(Users::kPassword, "12");
     boxes_.Shown().clear();
     Press(CConfigDlg::kContinue);
-    EXPECT_EQ(Rows(), std::vector<std::string>{"1 Anna 1 12"});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1 Anna 1 12", "2 Boris 0 0"}));
     EXPECT_EQ(Messages().at(1), "ВНИМАНИЕ! Недопустимый идентификатор пользователя! Запись не добавлена!"_cp1251);
 }
 

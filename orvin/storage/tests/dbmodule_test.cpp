@@ -184,6 +184,23 @@ TEST_F(DbModuleTest, ImportRowsWithNumbersBeyondTheIntegersRangeAreRefused) {
     EXPECT_EQ(DbImportResource(0, resource), 0);
 }
 
+TEST_F(DbModuleTest, ACodeOrPluOf0FindsNothingEvenBesideRowsWithoutAPlu) {
+    for (const char* code : {"5", "50"}) {
+        CZRRecordProduct p;
+        p.SetString(code, 0);
+        p.SetString("0", 10);
+        ASSERT_NE(DbSaveProduct(&p, 1), 0);
+    }
+    for (int prefix : {0, 1}) {
+        SCOPED_TRACE(prefix);
+        CZRProductListing listing;
+        EXPECT_EQ(DbQueryByPlu(0, prefix), 0);
+        EXPECT_EQ(DbListByPlu(0, prefix, &listing), 0);
+        EXPECT_EQ(DbQueryByCode(0, prefix), 0);
+        EXPECT_EQ(DbListByCode(0, prefix, &listing), 0);
+    }
+}
+
 TEST_F(DbModuleTest, GroupRowsCarryTheirOwnCodeInTheirPath) {
     struct Case {
         const char* path[4];

@@ -3,6 +3,8 @@
 // dialog is found through the keyboard focus (its first control takes it when it starts).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include <platform/dialog.h>
@@ -41,4 +43,53 @@ private:
     Action action_;
     platform::HWND helper_ = nullptr;
     bool acted_ = false;
+};
+
+// Test helper: while it lives, a modal dialog that stays open unanswered for boundMs (no
+// DialogAnswer acted on it, so the code under test showed a box the test did not expect) is
+// cancelled and the test fails with the text of its item messageId, instead of waiting for a
+// person.
+class UnansweredDialogs {
+public:
+    explicit UnansweredDialogs(int messageId, int boundMs = 10000)
+        : messageId_(messageId), boundTicks_(boundMs / kTickMs) {
+        helper_ = platform::CreatePopupWindow(
+            platform::RECT{0, 0, 1, 1},
+            [this](platform::HWND h, platform::UINT m, platform::WPARAM w, platform::LPARAM l) -> platform::LRESULT {
+                if (m == platform::WM_TIMER && w == kTimerId) Tick();
+                return platform::DefWindowProc(h, m, w, l);
+            });
+        platform::SetTimer(helper_, kTimerId, kTickMs);
+    }
+    ~UnansweredDialogs() {
+        platform::KillTimer(helper_, kTimerId);
+        platform::DestroyWindow(helper_);
+    }
+    UnansweredDialogs(const UnansweredDialogs&) = delete;
+    UnansweredDialogs& operator=(const UnansweredDialogs&) = delete;
+
+private:
+    static constexpr platform::UINT_PTR kTimerId = 77;
+    static constexpr int kTickMs = 500;
+
+    void Tick() {
+        platform::Dialog* dlg = platform::Dialog::FromHandle(platform::GetFocus());
+        if (dlg == nullptr || !dlg->IsModal()) {
+            open_ = nullptr;
+            return;
+        }
+        if (dlg != open_) {
+            open_ = dlg;
+            ticks_ = 0;
+        }
+        if (++ticks_ < boundTicks_) return;
+        ADD_FAILURE() << "a box nobody answered: " << dlg->GetDlgItemText(messageId_);
+        open_ = nullptr;
+        dlg->EndDialog(platform::IDCANCEL);
+    }
+
+    int messageId_, boundTicks_;
+    platform::HWND helper_ = nullptr;
+    platform::Dialog* open_ = nullptr;
+    int ticks_ = 0;
 };

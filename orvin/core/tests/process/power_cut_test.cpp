@@ -160,18 +160,19 @@ protected:
             EXPECT_EQ(rs.GetFieldValue(0), "ok") << name;
         }
         std::map<int, int> stored = StoredPrices();
-        int wrong = 0;
-        for (const auto& [code, cents] : answered_) {
-            const bool inFlight = code >= pending_.first && code <= pending_.last;
-            if (stored[code] != cents && !(inFlight && stored[code] == pending_.cents)) ++wrong;
-        }
-        EXPECT_EQ(wrong, 0) << "products of answered frames not stored as answered";
+        // The frame under way is stored whole or not at all. Stored whole (committed before the
+        // kill, its answer lost) its prices stand from now on, as if it had been answered.
         if (pending_.cents != 0) {
             int stored_new = 0;
             for (int code = pending_.first; code <= pending_.last; ++code) stored_new += stored[code] == pending_.cents;
             EXPECT_TRUE(stored_new == 0 || stored_new == pending_.last - pending_.first + 1)
                 << "the frame under way is stored in part: " << stored_new;
+            if (stored_new != 0)
+                for (int code = pending_.first; code <= pending_.last; ++code) answered_[code] = pending_.cents;
         }
+        int wrong = 0;
+        for (const auto& [code, cents] : answered_) wrong += stored[code] != cents;
+        EXPECT_EQ(wrong, 0) << "products of answered frames not stored as answered";
         CZRConfig config;
         EXPECT_EQ(config.Load((work_ / "Config.txt").c_str()), 1);
         const std::string text = Read(work_ / "Config.txt");
