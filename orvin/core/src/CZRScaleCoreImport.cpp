@@ -110,9 +110,17 @@ platform::BOOL CZRScaleCore::ImportData(platform::BOOL flagged) {
     if (flagged && Trimmed(line).substr(0, 1) != "#") return fail(TRUE);
 
     if (clear) {
-        DbClearTables(KeyOn(m_Config, kKeyImportResources), KeyOn(m_Config, kKeyImportProducts),
-                      KeyOn(m_Config, kKeyImportUsers), KeyOn(m_Config, kKeyImportLabels),
-                      KeyOn(m_Config, kKeyImportHelp), false, false);
+        const int failure = DbClearTables(KeyOn(m_Config, kKeyImportResources), KeyOn(m_Config, kKeyImportProducts),
+                                          KeyOn(m_Config, kKeyImportUsers), KeyOn(m_Config, kKeyImportLabels),
+                                          KeyOn(m_Config, kKeyImportHelp), false, false);
+        if (failure != 0) {
+            // Nothing was emptied, so no line is added beside the old rows: the import fails
+            // as one whose commit fails, the file stays unmarked and its flag file stays.
+            Log(kEventImport, 0, 0, 0, static_cast<unsigned long>(failure), kClearMarker);
+            ShowError(CoreString(kStrRecordFailed).c_str(), kErrRecordFailed, kSlotGeneral);
+            flag.clear();
+            return fail(FALSE);
+        }
         m_bConfigChanged = TRUE;
     }
     ShowWaitDialog(CoreString(kStrLoadingData).c_str());

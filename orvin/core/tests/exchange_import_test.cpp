@@ -104,6 +104,49 @@ TEST_F(ExchangeImport, ClearLineEmptiesOnlyTheImportedTablesAndOnlyBeforeALongLi
     }
 }
 
+// A database file that refuses to delete rows (a trigger stands in for a full disk or a
+// damaged file): a clear line that cannot empty an imported table fails the import as a failed
+// commit does, with the table's code in the log, and no line is added beside the old rows. A
+// refusing table that the import does not touch is no failure.
+TEST_F(ExchangeImport, ClearLineThatCannotEmptyATableFailsTheImportAndAddsNothing) {
+    struct Case {
+        const char* file;
+        const char* helpKey;  // 815: help topics imported (and cleared)
+        bool imported;
+    };
+    const Case cases[] = {{"Lumera.mdb", "0", false}, {"Help.mdb", "1", false}, {"Help.mdb", "0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " help key " + c.helpKey);
+        DbClearTables(true, true, true, true, true, false, false);
+        const std::size_t logged = ScaleCoreWorld::LogEntries().size();
+        core_->m_nErrorCode[CZRScaleCore::kSlotGeneral] = 0;
+        CZRRecordProduct old = Row<CZRRecordProduct>({{0, "12"}, {2, "Milk"}});
+        ASSERT_TRUE(DbSaveProduct(&old, 1));
+        CZRRecord topic;  // the trigger refuses only the deletion of a row
+        topic.SetString("1", 0);
+        ASSERT_TRUE(DbHelp()->Save(&topic, 1));
+        core_->m_Config.SetString(815, c.helpKey);
+        WriteImport({"$$$CLR", "<D 13;462;Kefir"});
+        Write(ImportFlag(), "");
+        platform::Database refusing;
+        refusing.Open((world_->Dir() / "Internal" / c.file).string());
+        refusing.Execute("CREATE TRIGGER refuse BEFORE DELETE ON FieldsTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        EXPECT_EQ(core_->ImportData(TRUE), c.imported ? TRUE : FALSE);
+        refusing.Execute("DROP TRIGGER refuse");
+        EXPECT_EQ(ProductName(12), c.imported ? "<none>" : "Milk");
+        EXPECT_EQ(ProductName(13), c.imported ? "Kefir" : "<none>");
+        EXPECT_EQ(SecondLine(Read(ImportFile()))[0], c.imported ? '@' : '#');
+        EXPECT_EQ(fs::exists(ImportFlag()), !c.imported);
+        EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.imported ? 0 : 5092);
+        const int code = std::string(c.file) == "Help.mdb" ? kDbErrHelpNotStored : kDbErrProductNotStored;
+        const std::vector<ScaleCoreLogEntry> entries = ScaleCoreWorld::LogEntries();
+        bool codeLogged = false;
+        for (std::size_t i = logged; i < entries.size(); ++i)
+            codeLogged = codeLogged || (entries[i].event == 24 && entries[i].error == static_cast<unsigned>(code));
+        EXPECT_EQ(codeLogged, !c.imported);
+    }
+}
+
 TEST_F(ExchangeImport, RecordLinesBecomeRowsColumnByColumn) {
     const std::string longText = std::string(255, 'a') + std::string(255, 'b') + std::string(90, 'c');
     std::string resource = "<R 7";

@@ -1,6 +1,7 @@
 #include "settings/CConfigPage.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <storage/config.h>
 #include <uikit/ShowMessage.h>
@@ -13,6 +14,12 @@ using namespace platform::literals;
 
 CConfigPage::CConfigPage(platform::UINT templateId, CZRConfig* config, const char* caption)
     : platform::Dialog(templateId), m_pConfig(config), m_caption(caption) {}
+
+void CConfigPage::ShowTableFailure(const char* pattern, int code) {
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, code);
+    ShowMessage(text, "Конфигурация"_cp1251.data(), 0);
+}
 
 void CConfigPage::ReadText(int id, int key) {
     std::string value;

@@ -103,7 +103,8 @@ void CConfigReportsPage::SelectByNumber() {
 void CConfigReportsPage::DeleteAll() {
     if (!AskYesNo("Вы хотите УДАЛИТЬ ВСЕ ОТЧЕТЫ И ТРАНЗАКЦИИ без возможности восстановления?"_cp1251.data(), Caption(), 0))
         return;
-    DbClearTables(false, false, false, false, false, true, true);
+    if (const int failure = DbClearTables(false, false, false, false, false, true, true))
+        ShowTableFailure("Ошибка удаления отчетов (код ошибки %d)!"_cp1251.data(), failure);
     FillReports();
 }
 

@@ -262,13 +262,19 @@ void CConfigUsersPage::Apply() {
                     Caption(), 0);
         return;
     }
-    WriteTable();
+    // A table that could not be emptied keeps its rows: the change is still to be saved.
+    if (!WriteTable()) m_bModified = true;
 }
 
 // The whole table is written anew in list order; the built-in administrator's number is
 // never written.
-void CConfigUsersPage::WriteTable() {
-    DbClearTables(false, false, true, false, false, false, false);
+bool CConfigUsersPage::WriteTable() {
+    // The users are appended: on a table that was not emptied they would join the old rows.
+    if (const int failure = DbClearTables(false, false, true, false, false, false, false)) {
+        ShowTableFailure(
+            "ОШИБКА! Таблица ПОЛЬЗОВАТЕЛЕЙ не записана (код ошибки %d)! Изменения не сохранены!"_cp1251.data(), failure);
+        return false;
+    }
     bool skipped = false;
     for (CZRRecordUser user : m_users) {
         const std::string number = WithoutLeadingZeros(user.Field(kFieldNumber));
@@ -281,6 +287,7 @@ void CConfigUsersPage::WriteTable() {
     }
     if (skipped)
         ShowMessage("ВНИМАНИЕ! Недопустимый идентификатор пользователя! Запись не добавлена!"_cp1251.data(), Caption(), 0);
+    return true;
 }
 
 platform::BOOL CConfigUsersPage::OnMessage(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam,

@@ -189,6 +189,33 @@ TEST_F(ReportsPageTest, DeletingEverythingClearsReportsAndSalesOnYes) {
     EXPECT_EQ(Shown(Reports::kTotalSales), "0");
 }
 
+// A sales or reports file that refuses to delete rows (a trigger stands in for a full disk or
+// a damaged file): the person is told with the table's code, and both tables keep their rows.
+TEST_F(ReportsPageTest, DeletingEverythingThatCannotBeDoneIsReportedAndDeletesNothing) {
+    const struct {
+        const char* file;
+        const char* code;
+    } cases[] = {{"Sells.mdb", "2019"}, {"Reports.mdb", "2021"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::Database refusing;
+        refusing.Open((folder_.Dir() / "Internal" / c.file).string());
+        refusing.Execute("CREATE TRIGGER refuse BEFORE DELETE ON FieldsTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        Open();
+        boxes_.Shown().clear();
+        Click(kReports, Reports::kDeleteAll);
+        refusing.Execute("DROP TRIGGER refuse");
+        EXPECT_EQ(DbCountReports(), 3);
+        EXPECT_EQ(DbCountSells(), 9);
+        EXPECT_EQ(Listed(), (std::vector<std::string>{"1", "2", "3"}));
+        ASSERT_EQ(boxes_.Shown().size(), 2u);
+        EXPECT_EQ(boxes_.Shown()[1].title, "Конфигурация"_cp1251);
+        EXPECT_EQ(boxes_.Shown()[1].message,
+                  platform::Utf8ToCp1251(std::string("Ошибка удаления отчетов (код ошибки ") + c.code + ")!"));
+        dialog_.reset();
+    }
+}
+
 TEST_F(ReportsPageTest, ExportAsksTheMainWindowForTheChosenReport) {
     Open();
     Select(kReports, Reports::kList, 2);

@@ -208,6 +208,32 @@ TEST_F(UsersPageTest, NumberNineHundredNinetyNineIsNeverWritten) {
     EXPECT_EQ(Messages().at(1), "ВНИМАНИЕ! Недопустимый идентификатор пользователя! Запись не добавлена!"_cp1251);
 }
 
+// A users file that refuses to delete rows (a trigger stands in for a full disk or a damaged
+// file): the table cannot be emptied, so nothing is written beside the old rows, the person is
+// told with the code and the change stays to be saved.
+TEST_F(UsersPageTest, ATableThatCannotBeEmptiedIsReportedAndKeepsTheChange) {
+    AddRow({"1", "Anna", 1, "11"});
+    AddRow({"999", "Ghost", 1, "9"});
+    Open();
+    Choose("Anna");
+    Enter(Users::kPassword, "12");
+    platform::Database refusing;
+    refusing.Open((folder_.Dir() / "Internal" / "Users.mdb").string());
+    refusing.Execute("CREATE TRIGGER refuse BEFORE DELETE ON FieldsTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    boxes_.Shown().clear();
+    UsersPage().Apply();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1 Anna 1 11", "999 Ghost 1 9"}));
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    EXPECT_EQ(boxes_.Shown()[1].title, "Конфигурация"_cp1251);
+    EXPECT_EQ(boxes_.Shown()[1].message,
+              "ОШИБКА! Таблица ПОЛЬЗОВАТЕЛЕЙ не записана (код ошибки 2010)! Изменения не сохранены!"_cp1251);
+    EXPECT_TRUE(UsersPage().IsModified());
+    refusing.Execute("DROP TRIGGER refuse");
+    UsersPage().Apply();
+    EXPECT_EQ(Rows(), std::vector<std::string>{"1 Anna 1 12"});
+    EXPECT_FALSE(UsersPage().IsModified());
+}
+
 TEST_F(UsersPageTest, AnUnrenamedNewOperatorIsDroppedSilently) {
     AddRow({"1", "Anna", 1, "11"});
     Open();

@@ -38,6 +38,9 @@ public:
 protected:
     CZRConfig* Config() const { return m_pConfig; }
     const char* Caption() const { return m_caption.c_str(); }
+    // A table that could not be written told to the person: the text with the database code
+    // put in for its "%d", under the dialog's caption.
+    static void ShowTableFailure(const char* pattern, int code);
 
     // Control <- key.
     void ReadText(int id, int key);

@@ -51,7 +51,8 @@ private:
     // Removes the built-in administrator, with dropNew the new users not yet renamed, and all
     // but one of users sharing a name (with a message).
     void CleanList(bool dropNew);
-    void WriteTable();
+    // False when the table could not be emptied: then nothing is written.
+    bool WriteTable();
     bool SelectedIsOperator() const;
 
     std::vector<CZRRecordUser> m_users;
