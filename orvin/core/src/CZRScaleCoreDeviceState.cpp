@@ -21,6 +21,7 @@ constexpr int kKeyScenarioHome = 957;
 constexpr int kRearmEvery = 16;
 constexpr std::uint32_t kPrintSpacingMs = 1000;
 constexpr int kConditionEnded = 1000000;
+constexpr platform::COLORREF kRed = 0x0000FF, kYellow = 0x00FFFF;
 
 constexpr platform::UINT kStrNoPrinter = 739, kStrPowerCircuit = 726;
 constexpr platform::UINT kStrTakeLabel = 79, kStrNotPositioned = 80, kStrNoPaper = 77, kStrCloseHead = 78;
@@ -178,6 +179,33 @@ void EvaluateWeighing(CZRScaleCore& core, Evaluation& e) {
     if (!core.m_bAutoTare) CoreObject(core, txtCardTareValue1).SetValue(core.m_dTare);
 }
 
+// A plain message goes into its slot, but never over an error with a code that the general
+// operations (import, export, configuration) left in the general slot; the line shows it
+// either way.
+void PutPlainMessage(CZRScaleCore& core, const std::string& text, int slot) {
+    if (slot == CZRScaleCore::kSlotGeneral && core.m_nErrorCode[slot] != 0 && !core.m_sErrorText[slot].IsEmpty())
+        core.SetStatusLine(text.c_str(), kRed, kYellow);
+    else
+        core.ClearError(text.c_str(), slot);
+}
+
+// The slot is emptied only while it still holds the message that has gone, and the line only
+// while it shows that message.
+void ClearGoneMessage(CZRScaleCore& core, const std::string& gone, int slot) {
+    if (gone != core.m_sErrorText[slot].c_str()) return;
+    core.m_nErrorCode[slot] = 0;
+    core.m_sErrorText[slot].Assign("");
+    // An error is shown with its code after the text to administrators.
+    if (CoreObject(core, txtStatusLine).Text().starts_with(gone)) core.SetStatusLine(nullptr, 0, 0);
+}
+
+// The general slot's standing message (the full basket) comes back once a touch or key has
+// emptied the line, without covering another message the line shows.
+void ShowStandingMessage(CZRScaleCore& core, const std::string& text) {
+    if (text.empty() || !CoreObject(core, txtStatusLine).Text().empty()) return;
+    PutPlainMessage(core, text, CZRScaleCore::kSlotGeneral);
+}
+
 }  // namespace
 
 namespace commodity {
@@ -187,14 +215,22 @@ void Evaluation::Set(int slot, const std::string& message, int errorCode) {
     code[slot] = errorCode;
 }
 
+// A message of the evaluation that has gone is cleared only where it still stands: an error
+// another operation put into the slot or onto the line meanwhile stays.
 void ShowSlots(CZRScaleCore& core, const Evaluation& e) {
     for (int slot = 0; slot < CZRScaleCore::kErrorSlots; ++slot) {
-        if (e.text[slot] == core.m_sEvaluatedText[slot]) continue;
+        std::string& last = core.m_sEvaluatedText[slot];
+        if (e.text[slot] == last) {
+            if (slot == CZRScaleCore::kSlotGeneral) ShowStandingMessage(core, last);
+            continue;
+        }
         if (e.code[slot] != 0)
             core.ShowError(e.text[slot].c_str(), e.code[slot], slot);
+        else if (!e.text[slot].empty())
+            PutPlainMessage(core, e.text[slot], slot);
         else
-            core.ClearError(e.text[slot].c_str(), slot);
-        core.m_sEvaluatedText[slot] = e.text[slot];
+            ClearGoneMessage(core, last, slot);
+        last = e.text[slot];
     }
 }
 

@@ -168,6 +168,7 @@ TEST_F(PrintingLabel, ThePolledPrinterStatusDecidesThroughTheEvaluationWhetherAT
     standins::weighing::UpdateModule([](standins::weighing::ModuleState& m) { m.load = 0.512; m.stable = true; });
     ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_SCALE), 0);
     core->m_Config.SetInt(16, 1);  // the printer polled on every full poll
+    core->m_Config.SetInt(211, 7);  // the emulator's brightness (8): the settings check finds nothing
     core->m_bWeighingOK = core->m_bPrinterOK = TRUE;
     LoadPriceFormat();
     ShowSale(12, "2200123005120", "Item", false, "0.512", "450.00", "230.40");
