@@ -100,6 +100,12 @@ bool TakePaint(HWND hwnd);              // WM_PAINT about to be dispatched: stil
 void AfterPaintDispatch(HWND hwnd);     // validate what the procedure left
 std::unique_ptr<CDC> MakeWindowDC(HWND hwnd, const QRegion* clip, bool flushOnDestroy);
 
+// Activation (window.cpp): the display activates a top-level window when asked, later.
+void RequestActivation(HWND topLevel);  // asks the display; counts as active until it answers
+void ActivationReached(HWND topLevel);  // the display activated it (or nullptr: none of ours)
+// SetFocus, and with activate false the focus the display gave a control noted as it is.
+HWND MoveFocus(HWND hwnd, bool activate);
+
 // Input (window_input.cpp).
 void RouteMouse(POINT screen, UINT msg, bool buttonDown);
 void RouteKey(HWND hwnd, int qtKey, const QString& text, bool alt);
