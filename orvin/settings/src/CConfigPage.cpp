@@ -57,6 +57,8 @@ int CConfigPage::CommandId(platform::WPARAM wParam) { return static_cast<int>(wP
 
 static int NotifyCode(platform::WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
 
+const char* CConfigPage::MessageCaption() { return "Конфигурация"_cp1251.data(); }
+
 bool CConfigPage::IsEditChange(platform::UINT msg, platform::WPARAM wParam) {
     return msg == platform::WM_COMMAND && NotifyCode(wParam) == platform::EN_CHANGE;
 }

@@ -38,6 +38,8 @@ public:
 protected:
     CZRConfig* Config() const { return m_pConfig; }
     const char* Caption() const { return m_caption.c_str(); }
+    // The caption of the messages and questions of the pages that edit tables: "Конфигурация".
+    static const char* MessageCaption();
 
     // Control <- key.
     void ReadText(int id, int key);
