@@ -16,12 +16,6 @@ CARD_NAME="300x40+174+300"
 SELF_PRINT="352 728"
 WEIGHT="250x80+10+40"
 
-panel_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Имитатор весового модуля" ]; }
-load_field_focused() {
-  touch_at $PANEL_LOAD
-  local deadline=$((SECONDS + 2))
-  until panel_focused; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
-}
 
 start_display
 start_orvin
@@ -49,11 +43,7 @@ type_text 1.200
 touch_at $PANEL_STABLE
 wait_for "the weight" area_differs_from "$WEIGHT" "$weight"
 label=$SCALE_WORK/labels/label-0001.png
-label_within_seconds() {
-  local deadline=$((SECONDS + $1))
-  until [ -s "$label" ]; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
-}
-print_touched() { touch_at $SELF_PRINT; label_within_seconds 3; }
+print_touched() { touch_at $SELF_PRINT; file_within_seconds "$label" 3; }
 wait_for "the printed label" print_touched
 grab 1-printed
 card=$(area_signature "$SCENARIO_AREA")
