@@ -23,14 +23,6 @@ SELF_PRINT="352 728"         # the customer's ПЕЧАТЬ beside НАЗАД
 WEIGHT_CAPTION="136 36"; COST_CAPTION="716 36"
 WEIGHT="250x80+10+40"
 
-panel_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Имитатор весового модуля" ]; }
-# Orvin takes the keyboard focus when its screens change (as when the unsteady load clears the
-# sale just printed), so the load field is touched again until the panel holds the focus.
-load_field_focused() {
-  touch_at $PANEL_LOAD
-  local deadline=$((SECONDS + 2))
-  until panel_focused; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
-}
 # The load on the pan, typed while the scale reports it unstable so that nothing is printed
 # before the whole weight is on.
 put_load() {
@@ -81,11 +73,7 @@ grab 6-weighed
 # The customer's screen gives no sign of the moment the steady load allows printing: ПЕЧАТЬ is
 # touched again while no label has come within a few seconds of the touch before.
 label=$SCALE_WORK/labels/label-0001.png
-label_within_seconds() {
-  local deadline=$((SECONDS + $1))
-  until [ -s "$label" ]; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
-}
-print_touched() { touch_at $SELF_PRINT; label_within_seconds 3; }
+print_touched() { touch_at $SELF_PRINT; file_within_seconds "$label" 3; }
 wait_for "the printed label" print_touched
 grab 7-printed
 # Weighed goods' barcode of the demonstration settings: prefix 20, the product code in four

@@ -141,6 +141,20 @@ not_shows_black_in() { local d; d=$(darkest "$1"); [ -n "$d" ] && [ "$d" != 0 ];
 window_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 window_gone() { ! window_shown "$1"; }
 
+# The simulator panel has the keyboard; its load field is touched (again, while the focus
+# the touch gives has not come within two seconds) until it has.
+panel_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Имитатор весового модуля" ]; }
+load_field_focused() {
+  touch_at $PANEL_LOAD
+  local deadline=$((SECONDS + 2))
+  until panel_focused; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
+}
+# The file of a printed label there within the seconds given.
+file_within_seconds() {
+  local deadline=$((SECONDS + $2))
+  until [ -s "$1" ]; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
+}
+
 # A press and release of the pointer, as a finger on the touch screen gives them.
 # (xdotool's own --sync waits for a motion, which never comes when the pointer is there already.)
 pointer_at() { [ "$(xdotool getmouselocation | cut -d ' ' -f 1-2)" = "x:$1 y:$2" ]; }

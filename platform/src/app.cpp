@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,30 @@ void PreferX11() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// When the X server goes away the toolkit says so and ends the process with exit() from
+// inside its event loop, which would destroy the program's static objects (the application
+// among them) under the running loop. The process ends at once instead, with the same code,
+// as after a power cut: what the program stored is on the disk already.
+QtMessageHandler g_previousHandler = nullptr;
+bool g_displayEndInstalled = false;
+
+void EndWithTheDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
+
+void InstallDisplayEnd() {
+    if (g_displayEndInstalled) return;
+    g_displayEndInstalled = true;
+    g_previousHandler = qInstallMessageHandler(EndWithTheDisplay);
+}
+
 }  // namespace
 
 void InitApplication(int argc, char** argv) {
@@ -59,6 +85,7 @@ void InitApplication(int argc, char** argv) {
     s.argv.push_back(nullptr);
     s.argc = static_cast<int>(s.args.size());
     PreferX11();
+    InstallDisplayEnd();
     s.app = std::make_unique<QApplication>(s.argc, s.argv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     detail::InitMessagePump();

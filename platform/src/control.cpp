@@ -62,8 +62,9 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget_->parent() && event->type() == QEvent::Resize) {
         widget_->setGeometry(static_cast<QWidget*>(watched)->rect());
     } else if (watched == widget_ && event->type() == QEvent::FocusIn) {
-        // Keep the window layer's focus (GetFocus) on the control the user is in.
-        if (GetFocus() != hwnd_) SetFocus(hwnd_);
+        // Keep the window layer's focus (GetFocus) on the control the user is in; its window
+        // has the keyboard already.
+        if (GetFocus() != hwnd_) MoveFocus(hwnd_, false);
         if (kind_ == ControlKind::Edit) Notify(EN_SETFOCUS);
     } else if (watched == widget_ && event->type() == QEvent::FocusOut) {
         // A combo box opening its list keeps the focus in the user's eyes.

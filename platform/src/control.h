@@ -161,6 +161,7 @@ public:
     void SetItemColor(int index, COLORREF color);
     void UserSelect(int index);       // as the user
     void UserDoubleClick(int index);  // as the user
+    void UserClickBelowItems();       // as the user, on the list box's empty part
     void TypeText(std::string_view cp1251);  // as the user, into a drop-down combo's field
 
 protected:

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -19,10 +20,38 @@
 
 namespace platform::detail {
 
+namespace {
+
+// A press on the empty part of a list box, below its last item, leaves the selection as it
+// is, as a Windows list box does; the toolkit's own list would clear it.
+class KeepSelectionOnEmptyPart : public QObject {
+public:
+    explicit KeepSelectionOnEmptyPart(QListWidget* list) : QObject(list), list_(list) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return !list_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid();
+        default:
+            return false;
+        }
+    }
+
+private:
+    QListWidget* list_;
+};
+
+}  // namespace
+
 void ListControl::Build(const ControlTemplate& t) {
     if (!IsCombo()) {
         auto* list = new QListWidget;
         list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->viewport()->installEventFilter(new KeepSelectionOnEmptyPart(list));
         QObject::connect(list, &QListWidget::currentRowChanged, this, [this] { Notify(LBN_SELCHANGE); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, this, [this] { Notify(LBN_DBLCLK); });
         Attach(list);
@@ -187,6 +216,18 @@ void ListControl::UserDoubleClick(int index) {
     if (!list || !list->isEnabled() || index < 0 || index >= Count()) return;
     list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     emit list->itemDoubleClicked(list->item(index));
+}
+
+void ListControl::UserClickBelowItems() {
+    auto* list = qobject_cast<QListWidget*>(widget_.data());
+    if (!list || !list->isEnabled()) return;
+    QWidget* view = list->viewport();
+    const QPointF at(view->width() / 2.0, view->height() - 2.0);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    }
 }
 
 void ListControl::TypeText(std::string_view cp1251) {

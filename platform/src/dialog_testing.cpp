@@ -34,6 +34,10 @@ void DoubleClickItem(HWND dialog, int id, int index) {
     if (auto* l = ControlOf<detail::ListControl>(dialog, id)) l->UserDoubleClick(index);
 }
 
+void ClickListBelowItems(HWND dialog, int id) {
+    if (auto* l = ControlOf<detail::ListControl>(dialog, id)) l->UserClickBelowItems();
+}
+
 void SlideItem(HWND dialog, int id, int pos) {
     if (auto* s = ControlOf<detail::SliderControl>(dialog, id)) s->UserSlide(pos);
 }

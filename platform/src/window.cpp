@@ -3,9 +3,13 @@
 // geometry kept here is authoritative (hit testing and coordinate mapping use it).
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractSpinBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,6 +33,7 @@ struct Registry {
     std::vector<HWND> topLevels;  // back to front
     std::uintptr_t nextHandle = 0x10000;
     HWND focus = nullptr;
+    HWND activating = nullptr;  // the top-level window asked to activate, until the display answers
 };
 
 Registry& R() {
@@ -95,6 +100,46 @@ HWND TopLevelOf(HWND h) {
     return nullptr;
 }
 
+HWND RootOwner(HWND t) {
+    HWND root = t;
+    for (WindowData* w = Find(t); w && IsAlive(w->owner); w = Find(w->owner)) root = w->owner;
+    return root;
+}
+
+bool IsTextEntry(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// The top-level window t would take the keyboard from a person typing in a tool window: the
+// window that has it stays on top of the others (as a simulator or tool panel does), belongs
+// to another owner, and its focus is in a text field. The program's own windows pass the
+// keyboard between them as they are shown.
+bool TakesTypingAway(HWND t) {
+    HWND keyboard = GetActiveWindow();
+    if (!keyboard || keyboard == t || RootOwner(keyboard) == RootOwner(t) || !StaysOnTop(R(), keyboard)) return false;
+    QWidget* widget = WidgetOf(keyboard);
+    return widget && IsTextEntry(widget->focusWidget());
+}
+
+// t takes the keyboard unless that would take it from a person typing elsewhere; true when
+// t has it or is to have it.
+bool Activate(HWND t) {
+    WindowData* w = Find(t);
+    if (!w || w->parent || !w->shown) return false;
+    if (GetActiveWindow() == t) return true;
+    if (TakesTypingAway(t)) return false;
+    RequestActivation(t);
+    return true;
+}
+
+// The offscreen display activates every window it shows: where the program keeps the
+// keyboard elsewhere, it is given back.
+void KeepKeyboardAfterShow(HWND keyboard) {
+    static const bool activatesOnShow = QGuiApplication::platformName() == "offscreen";
+    if (activatesOnShow && keyboard) RequestActivation(keyboard);
+}
+
 void PlaceWidget(WindowData& w) {
     w.widget->setGeometry(w.rect.left, w.rect.top, w.rect.Width(), w.rect.Height());
 }
@@ -123,6 +168,8 @@ HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
         // window manager would raise a touched screen over the ones above it, or place
         // windows elsewhere than their screen coordinates.
         w.widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        // Showing does not activate: ShowWindow decides whether the window takes the keyboard.
+        w.widget->setAttribute(Qt::WA_ShowWithoutActivating);
         w.widget->setWindowTitle(FromCp1251(title));
     }
     w.widget->setEnabled(w.enabled);
@@ -195,6 +242,18 @@ void RaiseInList(std::vector<HWND>& list, HWND h) {
 }
 
 }  // namespace
+
+void RequestActivation(HWND topLevel) {
+    WindowData* w = Find(topLevel);
+    if (!w || w->parent) return;
+    R().activating = topLevel;
+    w->widget->activateWindow();
+}
+
+void ActivationReached(HWND topLevel) {
+    Registry& r = R();
+    if (!topLevel || r.activating == topLevel) r.activating = nullptr;
+}
 
 WindowData* Find(HWND hwnd) {
     if (!hwnd) return nullptr;
@@ -339,6 +398,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
         return TRUE;
     }
+    const HWND keyboard = GetActiveWindow();
     if (!wasShown) {
         w->shown = true;
         w->widget->show();
@@ -346,7 +406,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     RaiseAmongSiblings(hwnd, *w);
     if (wasShown) return TRUE;
     // A shown top-level window takes the keyboard, as an activated window does.
-    if (!w->parent && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE) w->widget->activateWindow();
+    if (!w->parent && !(cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && Activate(hwnd))) KeepKeyboardAfterShow(keyboard);
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     RedrawWindow(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return FALSE;
@@ -520,23 +580,40 @@ void SetWindowBackground(HWND hwnd, COLORREF colour) {
     if (WindowData* w = Find(hwnd)) w->background = colour;
 }
 
-HWND SetFocus(HWND hwnd) {
+namespace detail {
+
+HWND MoveFocus(HWND hwnd, bool activate) {
     Registry& r = R();
     HWND previous = IsAlive(r.focus) ? r.focus : nullptr;
     if (hwnd && !IsAlive(hwnd)) return previous;
-    if (previous == hwnd) return previous;
+    if (previous == hwnd) {
+        if (hwnd && activate) Activate(TopLevelOf(hwnd));
+        return previous;
+    }
     r.focus = hwnd;
     if (previous) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && IsAlive(hwnd)) {
         WidgetOf(hwnd)->setFocus(Qt::OtherFocusReason);
-        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+        if (activate) Activate(TopLevelOf(hwnd));
+        if (IsAlive(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     }
     return previous;
 }
 
+}  // namespace detail
+
+HWND SetFocus(HWND hwnd) { return MoveFocus(hwnd, true); }
+
 HWND GetFocus() {
     Registry& r = R();
     return IsAlive(r.focus) ? r.focus : nullptr;
+}
+
+HWND GetActiveWindow() {
+    Registry& r = R();
+    if (WindowData* w = Find(r.activating); w && w->shown) return r.activating;
+    QWidget* active = QApplication::activeWindow();
+    return active ? HwndOf(active) : nullptr;
 }
 
 }  // namespace platform

@@ -70,12 +70,18 @@ int CharByte(const QString& text) {
 // A press in a top-level window that does not have the keyboard gives it the keyboard, as
 // a click activates a window: the press on a dialog's field makes typing go there. Seen for
 // every widget, since a control takes its own presses.
+// The display's answers to the activations asked are noted, so that the window asked last
+// counts as active only until then.
 class ActivateOnPress : public QObject {
 protected:
     bool eventFilter(QObject* object, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonPress && object->isWidgetType()) {
             QWidget* top = static_cast<QWidget*>(object)->window();
-            if (HwndOf(top) && !top->isActiveWindow()) top->activateWindow();
+            if (HWND h = HwndOf(top); h && GetActiveWindow() != h) RequestActivation(h);
+        } else if (e->type() == QEvent::WindowActivate && object->isWidgetType()) {
+            if (HWND h = HwndOf(static_cast<QWidget*>(object)); h && !GetParent(h)) ActivationReached(h);
+        } else if (e->type() == QEvent::ApplicationDeactivate) {
+            ActivationReached(nullptr);
         }
         return false;
     }

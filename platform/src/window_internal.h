@@ -104,6 +104,12 @@ std::unique_ptr<CDC> MakeWindowDC(HWND hwnd, const QRegion* clip, bool flushOnDe
 // which is returned; the window's buffer, update region and queued paint stay as they were.
 QImage RepaintIntoFreshBuffer(HWND hwnd);
 
+// Activation (window.cpp): the display activates a top-level window when asked, later.
+void RequestActivation(HWND topLevel);  // asks the display; counts as active until it answers
+void ActivationReached(HWND topLevel);  // the display activated it (or nullptr: none of ours)
+// SetFocus, and with activate false the focus the display gave a control noted as it is.
+HWND MoveFocus(HWND hwnd, bool activate);
+
 // Input (window_input.cpp).
 void RouteMouse(POINT screen, UINT msg, bool buttonDown);
 void RouteKey(HWND hwnd, int qtKey, const QString& text, bool alt);

@@ -449,6 +449,42 @@ TEST_F(DialogTest, PictureControlTakesThePicturesSizeWhenItHasNone) {
 // Notifications
 // ---------------------------------------------------------------------------------------------
 
+// A popup shown takes the keyboard, but not from a top-most window of another owner where the
+// person is typing in a text field; a field given the focus brings the keyboard to its dialog.
+TEST_F(DialogTest, AShownPopupLeavesThePersonTypingWhereTheyType) {
+    struct Case {
+        const char* name;
+        bool topMost;     // the dialog stands above the others, as a tool panel
+        int focused;      // control of the dialog that has the focus
+        bool ownedByDialog;
+        bool popupTakesIt;
+    };
+    const Case cases[] = {
+        {"typing in a tool panel", true, 1001, false, false},
+        {"a button of a tool panel", true, 1007, false, true},
+        {"typing in its owner", true, 1001, true, true},
+        {"typing in another of the program's windows", false, 1001, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog d(201, kModule);
+        ASSERT_TRUE(d.Create());
+        SetWindowTopMost(d.GetSafeHwnd(), c.topMost);
+        d.ShowWindow(SW_SHOW);
+        pt::FocusItem(d.GetSafeHwnd(), c.focused);
+        pt::WaitIdle();
+        ASSERT_EQ(GetActiveWindow(), d.GetSafeHwnd());
+        HWND popup = CreatePopupWindow(RECT{0, 0, 100, 100}, DefWindowProc, 0, "", c.ownedByDialog ? d.GetSafeHwnd() : nullptr);
+        ShowWindow(popup, SW_SHOW);
+        pt::WaitIdle();
+        EXPECT_EQ(GetActiveWindow(), c.popupTakesIt ? popup : d.GetSafeHwnd());
+        d.SetItemFocus(1001);
+        pt::WaitIdle();
+        EXPECT_EQ(GetActiveWindow(), d.GetSafeHwnd()) << "a field given the focus";
+        DestroyWindow(popup);
+    }
+}
+
 TEST_F(DialogTest, UserActionsNotifyWithIdAndCode) {
     struct Case {
         const char* name;

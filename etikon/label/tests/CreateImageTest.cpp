@@ -164,20 +164,34 @@ TEST_F(CreateImageTest, TextAlignmentPlacesTheText) {
     }
 }
 
+// The rule of middle and bottom: the free height of the field (its height less the block's n
+// lines of the first line's height) goes half above the block or all above it, so that a
+// bottom-aligned block ends at the field's bottom. (The remainder of the field height by the
+// block's height would put one line of a 160-dot field near its top.)
 TEST_F(CreateImageTest, TextBlockBottomAndMiddleUseTheFreeHeight) {
-    for (int align : {0, 3, 6}) {
-        SCOPED_TRACE(align);
-        TTemplateObject block = Field(kKindTextBlock, 0, 0, 40, 25);  // 200 dots high
+    struct Case {
+        int heightMm;
+        std::vector<std::string> lines;
+        int align;
+    };
+    const Case cases[] = {
+        {25, {"0000", "1111"}, 0}, {25, {"0000", "1111"}, 3}, {25, {"0000", "1111"}, 6},
+        {20, {"0000"}, 3}, {20, {"0000"}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heightMm << " mm, " << c.lines.size() << " lines, alignment " << c.align);
+        TTemplateObject block = Field(kKindTextBlock, 0, 0, 40, c.heightMm);
         block.cls = ocTextBlock;
-        block.align = static_cast<std::uint8_t>(align);
-        block.lines = {"0000", "1111"};
+        block.align = static_cast<std::uint8_t>(c.align);
+        block.lines = c.lines;
         Load({block});
         ASSERT_EQ(label.CreateImage(), resOk);
+        const int height = c.heightMm * 8;
         const TBox b = BlackBox({0, 0, 320, 240});
         ASSERT_FALSE(b.Empty());
-        if (align == 0) { EXPECT_LT(b.top, 12); }
-        if (align == 3) { EXPECT_NEAR((b.top + b.bottom) / 2, 100, 8); }
-        if (align == 6) { EXPECT_GT(b.bottom, 185); EXPECT_LT(b.bottom, 200); }
+        if (c.align == 0) { EXPECT_LT(b.top, 12); }
+        if (c.align == 3) { EXPECT_NEAR((b.top + b.bottom) / 2, height / 2, 8); }
+        if (c.align == 6) { EXPECT_GT(b.bottom, height - 15); EXPECT_LT(b.bottom, height); }
     }
 }
 

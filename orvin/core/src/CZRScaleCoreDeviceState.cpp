@@ -3,6 +3,8 @@
 // their counters, the product's and the operator's limits, and the weighing module's state
 // with the weight and tare shown. The second half (indicators, buttons, self-service) is in
 // CZRScaleCoreDeviceStateScreen.cpp.
+#include <cstdio>
+
 #include <devices/CZRDriver.h>
 
 #include "CZRScaleCoreBasket.h"
@@ -21,6 +23,10 @@ constexpr int kKeyScenarioHome = 957;
 constexpr int kRearmEvery = 16;
 constexpr std::uint32_t kPrintSpacingMs = 1000;
 constexpr int kConditionEnded = 1000000;
+constexpr int kReadWeighing = 0, kReadPrinter = 1;
+constexpr unsigned kEventDeviceError = 21;
+constexpr unsigned long kErrDriver = 5005;
+constexpr platform::COLORREF kRed = 0x0000FF, kYellow = 0x00FFFF;
 
 constexpr platform::UINT kStrNoPrinter = 739, kStrPowerCircuit = 726;
 constexpr platform::UINT kStrTakeLabel = 79, kStrNotPositioned = 80, kStrNoPaper = 77, kStrCloseHead = 78;
@@ -178,6 +184,48 @@ void EvaluateWeighing(CZRScaleCore& core, Evaluation& e) {
     if (!core.m_bAutoTare) CoreObject(core, txtCardTareValue1).SetValue(core.m_dTare);
 }
 
+// A device read's result: a failure the driver reports anew is kept for the log.
+void NoteReadResult(CZRScaleCore& core, int device, int result) {
+    if (result != DRV_OK && result != core.m_nLastReadResult[device]) core.m_nDriverError = result;
+    core.m_nLastReadResult[device] = result;
+}
+
+// The driver's failure kept since the last evaluation: event 21 with code 5005.
+void LogDriverError(CZRScaleCore& core) {
+    if (core.m_nDriverError == 0) return;
+    char text[48];
+    std::snprintf(text, sizeof text, "DriverKV Error = %1d", core.m_nDriverError);
+    core.Log(kEventDeviceError, 0, 0, 0, kErrDriver, text);
+    core.m_nDriverError = 0;
+}
+
+// A plain message goes into its slot, but never over an error with a code that the general
+// operations (import, export, configuration) left in the general slot; the line shows it
+// either way.
+void PutPlainMessage(CZRScaleCore& core, const std::string& text, int slot) {
+    if (slot == CZRScaleCore::kSlotGeneral && core.m_nErrorCode[slot] != 0 && !core.m_sErrorText[slot].IsEmpty())
+        core.SetStatusLine(text.c_str(), kRed, kYellow);
+    else
+        core.ClearError(text.c_str(), slot);
+}
+
+// The slot is emptied only while it still holds the message that has gone, and the line only
+// while it shows that message.
+void ClearGoneMessage(CZRScaleCore& core, const std::string& gone, int slot) {
+    if (gone != core.m_sErrorText[slot].c_str()) return;
+    core.m_nErrorCode[slot] = 0;
+    core.m_sErrorText[slot].Assign("");
+    // An error is shown with its code after the text to administrators.
+    if (CoreObject(core, txtStatusLine).Text().starts_with(gone)) core.SetStatusLine(nullptr, 0, 0);
+}
+
+// The general slot's standing message (the full basket) comes back once a touch or key has
+// emptied the line, without covering another message the line shows.
+void ShowStandingMessage(CZRScaleCore& core, const std::string& text) {
+    if (text.empty() || !CoreObject(core, txtStatusLine).Text().empty()) return;
+    PutPlainMessage(core, text, CZRScaleCore::kSlotGeneral);
+}
+
 }  // namespace
 
 namespace commodity {
@@ -187,14 +235,22 @@ void Evaluation::Set(int slot, const std::string& message, int errorCode) {
     code[slot] = errorCode;
 }
 
+// A message of the evaluation that has gone is cleared only where it still stands: an error
+// another operation put into the slot or onto the line meanwhile stays.
 void ShowSlots(CZRScaleCore& core, const Evaluation& e) {
     for (int slot = 0; slot < CZRScaleCore::kErrorSlots; ++slot) {
-        if (e.text[slot] == core.m_sEvaluatedText[slot]) continue;
+        std::string& last = core.m_sEvaluatedText[slot];
+        if (e.text[slot] == last) {
+            if (slot == CZRScaleCore::kSlotGeneral) ShowStandingMessage(core, last);
+            continue;
+        }
         if (e.code[slot] != 0)
             core.ShowError(e.text[slot].c_str(), e.code[slot], slot);
+        else if (!e.text[slot].empty())
+            PutPlainMessage(core, e.text[slot], slot);
         else
-            core.ClearError(e.text[slot].c_str(), slot);
-        core.m_sEvaluatedText[slot] = e.text[slot];
+            ClearGoneMessage(core, last, slot);
+        last = e.text[slot];
     }
 }
 
@@ -220,7 +276,9 @@ void CZRScaleCore::PollDevices(int full) {
         m_bWeighingOK = m_bPrinterOK = FALSE;
         return;
     }
-    if (m_pDriver->GetWeight(&m_dWeight, &m_dTare, m_bWeighingFlags) != DRV_OK) {
+    const int weighed = m_pDriver->GetWeight(&m_dWeight, &m_dTare, m_bWeighingFlags);
+    NoteReadResult(*this, kReadWeighing, weighed);
+    if (weighed != DRV_OK) {
         m_dWeight = m_dTare = 0;
         m_bWeighingOK = FALSE;
     } else {
@@ -228,7 +286,11 @@ void CZRScaleCore::PollDevices(int full) {
         if (m_bClearWhenEmptied && (!m_bWeighingFlags[kBitSteady] || m_bWeighingFlags[kBitZero]))
             ClearAfterEmptied(*this);
     }
-    if (printerPoll && m_pDriver->GetPrinterStatus(m_bPrinterFlags) != DRV_OK) m_bPrinterOK = FALSE;
+    if (printerPoll) {
+        const int status = m_pDriver->GetPrinterStatus(m_bPrinterFlags);
+        NoteReadResult(*this, kReadPrinter, status);
+        if (status != DRV_OK) m_bPrinterOK = FALSE;
+    }
     if (m_bPrinterOK && full && printerPoll) CheckPrinterSettings();
 }
 
@@ -253,5 +315,6 @@ void CZRScaleCore::EvaluateStatus() {
         CoreObject(*this, txtCardQuantity).SetValue(quantity);
     }
     ShowDeviceState(*this, e);
+    LogDriverError(*this);
     ShowSlots(*this, e);
 }

@@ -89,11 +89,12 @@ platform::BOOL CZRScaleCore::ExportData() {
         file.Close();
         return TRUE;
     }
-    file.Truncate();
+    // A file that cannot be emptied would keep the old export's lines after the new ones.
+    const bool emptied = file.Truncate() != 0;
     Log(kEventDataExport, 0, 0, 0, 0, " ");
     std::string scale;
     m_Config.GetString(1, scale);
-    if (!file.WriteLine("#") || !file.WriteLine(scale.c_str()) || !file.WriteLine("")) {
+    if (!emptied || !file.WriteLine("#") || !file.WriteLine(scale.c_str()) || !file.WriteLine("")) {
         ShowError(CoreString(kStrHeaderFailed).c_str(), kErrHeaderFailed, kSlotGeneral);
         return FALSE;
     }
@@ -123,8 +124,13 @@ platform::BOOL CZRScaleCore::ExportData() {
             }
         }
     }
+    // The export is announced only once it is on the disk whole; a failure stays on the
+    // status line with its code instead.
+    if (settingsWritten && rowsWritten && !file.Sync()) {
+        ShowError(CoreString(kStrHeaderFailed).c_str(), kErrHeaderFailed, kSlotGeneral);
+        rowsWritten = false;
+    }
     const bool written = settingsWritten && rowsWritten;
-    // A file not written whole is not announced as written: the error stays on the status line.
     if (written) ShowMessage(CoreString(kStrExportWritten).c_str(), CoreString(kCaptionConfiguration).c_str(), 0);
     file.Close();
     return written ? TRUE : FALSE;

@@ -84,17 +84,20 @@ void CZRScaleCore::FillLabelList() {
     const long rows = DbCountLabels();
     for (long i = 0; i < rows; ++i) {
         if (!DbStepLabels(&row, i == 0 ? 1 : 0) || KeyOf(row) == 0) break;
-        const bool isCurrent = KeyOf(row) == static_cast<unsigned long>(current);
+        // The current format's place: when it is hidden or cannot be loaded, the format
+        // listed next takes it.
+        if (KeyOf(row) == static_cast<unsigned long>(current)) position = listed;
         int hidden = 0;
         row.GetInt(&hidden, kLabelHiddenField);
         if (hidden != 0 || !LoadLabelFile(row)) continue;
-        if (isCurrent) position = listed;  // only a listed row can be selected
         if (list) gol->SetText(list, row.Field(kLabelNameField).c_str());
         ++listed;
     }
     if (position < 0) {
         position = 0;
         error = kErrNoCurrentFormat;
+    } else if (position >= listed && listed > 0) {
+        position = listed - 1;  // no format after it: the list's last, as a list keeps a selection
     }
     if (list) gol->SetStatus(list, position);
 

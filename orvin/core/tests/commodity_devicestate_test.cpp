@@ -20,6 +20,13 @@ protected:
         world.clock.SetTick(100000);
         core->m_dwLastPrint = 0;
     }
+    // Basket mode on with a product shown and nine items in the basket.
+    void FillBasket() {
+        core->m_Config.SetInt(13, 1);
+        core->m_bBasketMode = TRUE;
+        Put(txtCode, "12");
+        while (core->Basket().Count() < 9) core->Basket().Add("12", "2200012005005", "0.500", "300", "150", "Сыр");
+    }
 };
 
 }  // namespace
@@ -159,10 +166,7 @@ TEST_F(CommodityState, PrintingNeedsAStableLoadOrTheRightForLowWeightsAndAnAdmin
 }
 
 TEST_F(CommodityState, FullBasketInBasketModeDisablesPrintAndSaysSo) {
-    core->m_Config.SetInt(13, 1);
-    core->m_bBasketMode = TRUE;
-    Put(txtCode, "12");
-    for (int item = 0; item < 9; ++item) core->Basket().Add("12", "2200012005005", "0.500", "300", "150", "Сыр");
+    FillBasket();
     core->EvaluateStatus();
     EXPECT_FALSE(Enabled(btnPrint));
     EXPECT_EQ(Slot(0), " Корзина заполнена!");
@@ -170,6 +174,45 @@ TEST_F(CommodityState, FullBasketInBasketModeDisablesPrintAndSaysSo) {
     core->EvaluateStatus();
     EXPECT_TRUE(Enabled(btnPrint));
     EXPECT_EQ(Slot(0), "");
+}
+
+// The full-basket message comes back after a touch empties the line while the basket stays
+// full; when the basket has room again only that message goes, not an error another
+// operation put into the general slot or onto the line meanwhile.
+TEST_F(CommodityState, FullBasketMessageStandsAndGoesAlone) {
+    FillBasket();
+    core->EvaluateStatus();
+    EXPECT_EQ(Text(txtStatusLine), " Корзина заполнена!");
+    core->SetStatusLine(nullptr, 0, 0);  // what a touch does first
+    core->EvaluateStatus();
+    EXPECT_EQ(Text(txtStatusLine), " Корзина заполнена!");
+
+    struct Case {
+        const char* name;
+        int code;  // 0: nothing else happens while the basket is full
+        const char* slotAfter;
+        const char* lineAfter;
+    };
+    const Case cases[] = {
+        {"alone", 0, "", ""},
+        {"import error meanwhile", 5092, "Ошибка записи!", "Ошибка записи! (Код 5092)"},
+    };
+    for (const Case& c : cases) {
+        FillBasket();
+        core->EvaluateStatus();
+        if (c.code != 0) {
+            core->m_Operator.SetString("0", 2);  // an administrator sees the code
+            core->ShowError(platform::Utf8ToCp1251("Ошибка записи!").c_str(), c.code, 0);
+            core->EvaluateStatus();
+            EXPECT_EQ(Text(txtStatusLine), c.lineAfter) << c.name << ": the basket message covers the error";
+        }
+        core->Basket().Remove(0);
+        core->EvaluateStatus();
+        EXPECT_EQ(Slot(0), c.slotAfter) << c.name;
+        EXPECT_EQ(core->m_nErrorCode[0], c.code) << c.name;
+        EXPECT_EQ(Text(txtStatusLine), c.lineAfter) << c.name;
+        core->m_Operator.SetString("1", 2);
+    }
 }
 
 TEST_F(CommodityState, AutoPrintGivesOneLabelPerLoad) {

@@ -144,6 +144,7 @@ private:
 
 // The header "#", "1" and an empty line make 8 bytes; each part of the export that cannot be
 // written gives its own code, and a settings dump that fails does not keep the tables out.
+// An export that stops part-way is not announced as written (no "Файл экспорта записан!").
 TEST_F(ExchangeExport, EachPartThatCannotBeWrittenGivesItsCode) {
     CZRRecordUser user = Row<CZRRecordUser>({{0, "4"}, {1, "Anna"}, {2, "1"}});
     ASSERT_TRUE(DbSaveUser(&user, 1));
@@ -167,11 +168,13 @@ TEST_F(ExchangeExport, EachPartThatCannotBeWrittenGivesItsCode) {
         for (int key : c.keysOn) core_->m_Config.SetInt(key, 1);
         core_->m_nErrorCode[CZRScaleCore::kSlotGeneral] = 0;
         fs::remove(DataExportFile());
+        DialogAnswer box(Click(CZRMessageDlg::kContinueId));
         platform::BOOL result = TRUE;
         {
             FileSizeLimit limit(c.limit);
             result = core_->ExportData();
         }
+        EXPECT_FALSE(box.Acted());
         EXPECT_EQ(result, FALSE);
         EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
     }

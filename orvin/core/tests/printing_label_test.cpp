@@ -169,6 +169,7 @@ TEST_F(PrintingLabel, ThePolledPrinterStatusDecidesThroughTheEvaluationWhetherAT
     standins::weighing::UpdateModule([](standins::weighing::ModuleState& m) { m.load = 0.512; m.stable = true; });
     ASSERT_EQ(driver.Connect(world.owner, 0, DRIVER_SCALE), 0);
     core->m_Config.SetInt(16, 1);  // the printer polled on every full poll
+    core->m_Config.SetInt(211, 7);  // the emulator's brightness (8): the settings check finds nothing
     core->m_bWeighingOK = core->m_bPrinterOK = TRUE;
     LoadPriceFormat();
     ShowSale(12, "2200123005120", "Item", false, "0.512", "450.00", "230.40");
@@ -365,25 +366,44 @@ TEST_F(PrintingLabel, ATemplateIsLoadedOnceWhileItStaysLoadedAndAgainAfterAFailu
     EXPECT_FALSE(core->LoadLabelById(&label, kListFormat));
 }
 
+// The list holds the visible formats whose templates load; the current format is selected,
+// and when it is hidden or cannot be loaded the format listed after it takes its place (the
+// list's last when none follows). Only a current format missing from the table is an error.
 TEST_F(PrintingLabel, TheFormatListShowsTheVisibleLoadableFormatsAndSelectsTheCurrentOne) {
+    // The table is in the order of the names: Broken, Extra, Hidden, List, Price, Zoo.
     AddLabelFormat(3, "Hidden", "List58x60.lpr", true);
     AddLabelFormat(4, "Broken", "Missing.lpr");
-    core->m_Config.SetInt(213, kListFormat);
-    core->FillLabelList();
+    AddLabelFormat(5, "Extra", "Price58x60.lpr");
+    AddLabelFormat(6, "Zoo", "Price58x60.lpr", true);
+    struct Case {
+        int current;
+        const char* selected;
+        int row;
+        int error;
+    };
+    const Case cases[] = {
+        {kListFormat, "List", 1, 0},
+        {3, "List", 1, 0},       // hidden
+        {4, "Extra", 0, 0},      // its template cannot be loaded
+        {6, "Price", 2, 0},      // hidden, and no format after it
+        {9, "Extra", 0, 5025},   // not in the table
+    };
     CGOLList* list = static_cast<CGOLList*>(world.gol->pObject(core->ObjectId(lstLabels)));
-    std::vector<std::string> names;
-    for (int i = 0; i < list->RowCount(); ++i) names.push_back(list->RowText(i));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"List", "Price"}));
-    EXPECT_STREQ(world.gol->GetText(core->ObjectId(lstLabels)), "List");
-    EXPECT_EQ(Setting(213), "2");
-    EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 0);
-
-    core->m_Config.SetInt(213, 4);  // the current format cannot be loaded: the first is taken
-    core->FillLabelList();
-    EXPECT_EQ(world.gol->GetStatus(core->ObjectId(lstLabels)), 0);
-    EXPECT_EQ(Setting(213), std::to_string(std::string(list->RowText(0)) == "List" ? kListFormat : kPriceFormat));
-    EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], 5025);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        core->m_nErrorCode[CZRScaleCore::kSlotPrinter] = 0;
+        core->m_Config.SetInt(213, c.current);
+        core->FillLabelList();
+        std::vector<std::string> names;
+        for (int i = 0; i < list->RowCount(); ++i) names.push_back(list->RowText(i));
+        EXPECT_EQ(names, (std::vector<std::string>{"Extra", "List", "Price"}));
+        EXPECT_EQ(world.gol->GetStatus(core->ObjectId(lstLabels)), c.row);
+        EXPECT_STREQ(world.gol->GetText(core->ObjectId(lstLabels)), c.selected);
+        CZRRecordLabel chosen;
+        ASSERT_TRUE(DbFindLabelByName(&chosen, std::string(c.selected).data()));
+        EXPECT_EQ(Setting(213), chosen.Field(0));
+        EXPECT_EQ(core->m_nErrorCode[CZRScaleCore::kSlotPrinter], c.error);
+    }
 }
 
 TEST_F(PrintingLabel, TheSaleTableWarnsAsItFillsAndStopsPrintingWhenFull) {

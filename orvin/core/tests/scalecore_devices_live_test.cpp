@@ -206,3 +206,27 @@ TEST_F(ScaleCorePolling, GoodsPrintedLastAreForgottenWhenTakenOff) {
     EXPECT_EQ(core->m_Product.Field(0), "");
     EXPECT_FALSE(core->m_bClearWhenEmptied);
 }
+
+// A device read that fails is logged by the evaluation as event 21 with 5005 and the driver's
+// failure code, once while the same failure lasts and again when it comes back.
+TEST_F(ScaleCorePolling, TheDriversReadFailuresAreLoggedOnceEach) {
+    core->m_Log.Attach(&core->m_Config, 0, 0);
+    core->m_Config.SetInt(16, 1000);  // the printer is not asked
+    auto driverErrors = [] {
+        std::vector<std::string> texts;
+        for (const ScaleCoreLogEntry& e : ScaleCoreWorld::LogEntries())
+            if (e.event == 21 && e.error == 5005) texts.push_back(e.text);
+        return texts;
+    };
+    struct Step {
+        bool answering;
+        std::size_t logged;  // driver errors logged so far
+    };
+    for (const Step& s : {Step{false, 1}, Step{false, 1}, Step{true, 1}, Step{false, 2}}) {
+        Answering(s.answering);
+        core->PollDevices(0);
+        core->EvaluateStatus();
+        EXPECT_EQ(driverErrors().size(), s.logged) << s.answering;
+    }
+    EXPECT_EQ(driverErrors().front(), "DriverKV Error = 5");  // reading the weight failed
+}

@@ -71,9 +71,10 @@ void CScenarioAssignDlg::OnScenarioTouch(std::uint16_t golId) {
             m_nCurrentButton = element;
             SetDlgItemInt(kCode, param);
             EnableItem(kCode, platform::TRUE);
-            SetItemFocus(kCode);
             m_pGol->SetText(m_Code.value, std::to_string(param).c_str());
             ShowCodeWindow(platform::TRUE);
+            // After the code window is shown, so that the dialog keeps the keyboard for 1014.
+            SetItemFocus(kCode);
         }
     }
     ShowTitle();

@@ -180,6 +180,8 @@ TEST_F(ScenarioAssignByTouch, TheKeypadWindowGivesTheTouchedButtonItsCode) {
     EXPECT_FALSE(CodeWindowShown());
     TouchElement(11);
     EXPECT_TRUE(CodeWindowShown());
+    EXPECT_EQ(dialog_->GetFocusedItem(), CScenarioAssignDlg::kCode);
+    EXPECT_EQ(platform::GetActiveWindow(), dialog_->GetSafeHwnd()) << "the code field has the keyboard";
     EXPECT_EQ(Value(), "4711");
     for (char k : {'<', '<', '<', '<', '9', '0', '1'}) Key(k);
     EXPECT_EQ(Value(), "901");

@@ -18,7 +18,7 @@ CConfigPage::CConfigPage(platform::UINT templateId, CZRConfig* config, const cha
 void CConfigPage::ShowTableFailure(const char* pattern, int code) {
     char text[256];
     std::snprintf(text, sizeof text, pattern, code);
-    ShowMessage(text, "Конфигурация"_cp1251.data(), 0);
+    ShowMessage(text, MessageCaption(), 0);
 }
 
 void CConfigPage::ReadText(int id, int key) {
@@ -63,6 +63,8 @@ void CConfigPage::FillList(int id, std::initializer_list<std::string_view> entri
 int CConfigPage::CommandId(platform::WPARAM wParam) { return static_cast<int>(wParam & 0xFFFF); }
 
 static int NotifyCode(platform::WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
+
+const char* CConfigPage::MessageCaption() { return "Конфигурация"_cp1251.data(); }
 
 bool CConfigPage::IsEditChange(platform::UINT msg, platform::WPARAM wParam) {
     return msg == platform::WM_COMMAND && NotifyCode(wParam) == platform::EN_CHANGE;

@@ -101,7 +101,7 @@ void CConfigReportsPage::SelectByNumber() {
 }
 
 void CConfigReportsPage::DeleteAll() {
-    if (!AskYesNo("Вы хотите УДАЛИТЬ ВСЕ ОТЧЕТЫ И ТРАНЗАКЦИИ без возможности восстановления?"_cp1251.data(), Caption(), 0))
+    if (!AskYesNo("Вы хотите УДАЛИТЬ ВСЕ ОТЧЕТЫ И ТРАНЗАКЦИИ без возможности восстановления?"_cp1251.data(), MessageCaption(), 0))
         return;
     if (const int failure = DbClearTables(false, false, false, false, false, true, true))
         ShowTableFailure("Ошибка удаления отчетов (код ошибки %d)!"_cp1251.data(), failure);
@@ -119,9 +119,9 @@ void CConfigReportsPage::DeleteUpToSelected() {
                   "Вы хотите УДАЛИТЬ ОТЧЕТЫ %1lu-%1lu (транзакции %1lu-%1lu) без возможности восстановления?"_cp1251.data(),
                   Number(first, kFieldNumber), Number(selected, kFieldNumber), Number(first, kFieldFirstSale),
                   Number(selected, kFieldLastSale));
-    if (!AskYesNo(question, Caption(), 0)) return;
+    if (!AskYesNo(question, MessageCaption(), 0)) return;
     ShowProgressDialog(2, 0, "Подождите..."_cp1251.data());
-    if (!DbDeleteReportsUpTo(&selected)) ShowMessage("Ошибка удаления отчета (код ошибки 5088)!"_cp1251.data(), Caption(), 0);
+    if (!DbDeleteReportsUpTo(&selected)) ShowMessage("Ошибка удаления отчета (код ошибки 5088)!"_cp1251.data(), MessageCaption(), 0);
     CloseProgressDialog();
     FillReports();
 }

@@ -149,11 +149,12 @@ void CConfigUsersPage::StoreForm() {
     LimitTextLength(name, Caption(), kLongestName);
     LimitTextLength(password, Caption(), kLongestPassword);
     // A name that another user has would drop one of the two: the change is refused and the
-    // user keeps what it had.
+    // user keeps what it had. The field shows the kept name before the message, so that the
+    // field's losing the focus to the message box finds nothing to refuse again.
     for (std::size_t i = 0; i < m_users.size(); ++i)
         if (static_cast<int>(i) != m_nSelected && m_users[i].Field(kFieldName) == name) {
-            ShowMessage("ВНИМАНИЕ! Недопустимое имя пользователя! Запись не добавлена!"_cp1251.data(), Caption(), 0);
             ShowSelected();
+            ShowMessage("ВНИМАНИЕ! Недопустимое имя пользователя! Запись не добавлена!"_cp1251.data(), MessageCaption(), 0);
             return;
         }
     CZRRecordUser user = m_users[m_nSelected];
@@ -193,7 +194,7 @@ void CConfigUsersPage::OnAutoLogin() {
 void CConfigUsersPage::AddUser() {
     for (const CZRRecordUser& user : m_users)
         if (user.Field(kFieldName) == NewUserName()) {
-            ShowMessage("Повторение имени пользователя!"_cp1251.data(), Caption(), 0);
+            ShowMessage("Повторение имени пользователя!"_cp1251.data(), MessageCaption(), 0);
             return;
         }
     unsigned number = 1;
@@ -217,7 +218,7 @@ void CConfigUsersPage::AddUser() {
 }
 
 void CConfigUsersPage::DeleteUser() {
-    if (m_nSelected < 0 || !AskYesNo("Вы хотите удалить пользователя?"_cp1251.data(), Caption(), 0)) return;
+    if (m_nSelected < 0 || !AskYesNo("Вы хотите удалить пользователя?"_cp1251.data(), MessageCaption(), 0)) return;
     m_users[m_nSelected] = m_users.back();
     m_users.pop_back();
     m_nSelected = -1;
@@ -244,7 +245,7 @@ void CConfigUsersPage::CleanList(bool dropNew) {
     }
     m_users = std::move(kept);
     m_nSelected = keptSelected;
-    if (duplicate) ShowMessage("ВНИМАНИЕ! Недопустимое имя пользователя! Запись не добавлена!"_cp1251.data(), Caption(), 0);
+    if (duplicate) ShowMessage("ВНИМАНИЕ! Недопустимое имя пользователя! Запись не добавлена!"_cp1251.data(), MessageCaption(), 0);
 }
 
 void CConfigUsersPage::Apply() {
@@ -252,14 +253,14 @@ void CConfigUsersPage::Apply() {
     CleanList(true);
     ShowUsers();
     if (!m_bModified) return;
-    if (!AskYesNo("ВНИМАНИЕ! Таблица ПОЛЬЗОВАТЕЛЕЙ была изменена! Сохранить изменения?"_cp1251.data(), Caption(), 0))
+    if (!AskYesNo("ВНИМАНИЕ! Таблица ПОЛЬЗОВАТЕЛЕЙ была изменена! Сохранить изменения?"_cp1251.data(), MessageCaption(), 0))
         return;
     m_bModified = false;
     // The table is written anew from the list: a list that stopped at a failed read would
     // drop the operators after the failure, so it is not written.
     if (m_bReadFailed) {
         ShowMessage("ОШИБКА! Таблица ПОЛЬЗОВАТЕЛЕЙ прочитана не полностью! Изменения не сохранены!"_cp1251.data(),
-                    Caption(), 0);
+                    MessageCaption(), 0);
         return;
     }
     // A table that could not be emptied keeps its rows: the change is still to be saved.
@@ -286,7 +287,7 @@ bool CConfigUsersPage::WriteTable() {
         DbSaveUser(&user, 1);
     }
     if (skipped)
-        ShowMessage("ВНИМАНИЕ! Недопустимый идентификатор пользователя! Запись не добавлена!"_cp1251.data(), Caption(), 0);
+        ShowMessage("ВНИМАНИЕ! Недопустимый идентификатор пользователя! Запись не добавлена!"_cp1251.data(), MessageCaption(), 0);
     return true;
 }
 

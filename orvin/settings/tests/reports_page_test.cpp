@@ -185,6 +185,7 @@ TEST_F(ReportsPageTest, DeletingEverythingClearsReportsAndSalesOnYes) {
     }
     EXPECT_EQ(boxes_.Shown()[0].message,
               "Вы хотите УДАЛИТЬ ВСЕ ОТЧЕТЫ И ТРАНЗАКЦИИ без возможности восстановления?"_cp1251);
+    EXPECT_EQ(boxes_.Shown()[0].title, "Конфигурация"_cp1251);
     EXPECT_TRUE(Listed().empty());
     EXPECT_EQ(Shown(Reports::kTotalSales), "0");
 }

@@ -115,6 +115,21 @@ TEST_F(SelfServicePageTest, EachSwitchEnablesItsOwnField) {
     }
 }
 
+// A touch on the list's empty part, below its files, keeps the chosen file: self-service
+// needs key 952.
+TEST_F(SelfServicePageTest, ATouchBelowTheFilesKeepsTheChosenOne) {
+    Put("a.ssc");
+    Put("b.ssc");
+    config_.SetString(952, "b.ssc");
+    Open();
+    ShowTab(kSelf);
+    platform::testing::ClickListBelowItems(PageWindow(kSelf), Page::kFiles);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(Chosen(), "b.ssc");
+    Page(kSelf).Apply();
+    EXPECT_EQ(Key(952), "b.ssc");
+}
+
 TEST_F(SelfServicePageTest, WritesItsKeysAndEnablesTheFieldsOfItsSwitches) {
     config_.SetInt(953, 0);
     config_.SetInt(955, 0);

@@ -257,6 +257,21 @@ TEST_F(UsersPageTest, ANameOfAnotherOperatorIsRefusedAndBothStay) {
     EXPECT_FALSE(UsersPage().IsModified());
 }
 
+// A refused name is said once, also when the form is stored while the name field still has
+// the focus (a role chosen), so that the message box takes the focus from the field.
+TEST_F(UsersPageTest, ARefusedNameIsSaidOnceWhileTheBoxTakesTheFocus) {
+    AddRow({"1", "Anna", 1, "11"});
+    AddRow({"2", "Boris", 1, "22"});
+    Open();
+    Choose("Boris");
+    platform::testing::FocusItem(PageWindow(kPage), Users::kName);
+    Type(kPage, Users::kName, "Anna");
+    Select(kPage, Users::kRole, 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kBadName});
+    EXPECT_EQ(boxes_.Shown().at(0).title, "Конфигурация"_cp1251);
+    EXPECT_EQ(UsersPage().GetDlgItemText(Users::kName), "Boris");
+}
+
 TEST_F(UsersPageTest, OneOperatorAtMostLogsInAutomatically) {
     AddRow({"1", "Anna", 1, "11", true});
     AddRow({"2", "Boris", 1, "22"});

@@ -240,6 +240,7 @@ void ClickItem(HWND dialog, int id);                      // press and release a
 void TypeItemText(HWND dialog, int id, std::string_view text);  // type into an edit/combo
 void SelectItem(HWND dialog, int id, int index);          // pick a list/combo item or a tab
 void DoubleClickItem(HWND dialog, int id, int index);     // double-click a list item
+void ClickListBelowItems(HWND dialog, int id);           // touch a list box's empty part
 void SlideItem(HWND dialog, int id, int pos);             // drag a slider to pos and let go
 void FocusItem(HWND dialog, int id);                      // give a control the focus
 }  // namespace testing

@@ -61,7 +61,10 @@ WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);
 void SetWindowUserData(HWND hwnd, std::uintptr_t data);
 std::uintptr_t GetWindowUserData(HWND hwnd);
 
-// Show and hide. SW_SHOW brings a popup to the top of the z-order and invalidates it.
+// Show and hide. SW_SHOW brings a popup to the top of the z-order and invalidates it; a popup
+// shown for the first time takes the keyboard (is activated), except from a top-most window
+// of another owner that has the keyboard in a text field: a person typing there (a tool
+// panel beside the program) keeps typing.
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWNOACTIVATE = 4, SW_SHOW = 5, SW_SHOWNA = 8 };
 BOOL ShowWindow(HWND hwnd, int cmd);  // returns whether the window was visible before
 BOOL IsWindowVisible(HWND hwnd);      // visible itself and all its parents
@@ -105,9 +108,14 @@ std::string GetWindowText(HWND hwnd);
 // Background colour used by the default WM_ERASEBKGND (default white).
 void SetWindowBackground(HWND hwnd, COLORREF colour);
 
-// Keyboard focus: the window that gets WM_KEYDOWN / WM_CHAR. Returns the previous one.
+// Keyboard focus: the window that gets WM_KEYDOWN / WM_CHAR. Returns the previous one. A
+// window in a top-level window that does not have the keyboard activates that top-level
+// window (as a shown popup does, and under the same rule).
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+// The top-level window that has the keyboard, or was asked last to take it; nullptr when
+// none of the program's windows has it.
+HWND GetActiveWindow();
 
 // Messages.
 // Queues the message for the window's procedure; callable from any thread; messages from

@@ -302,6 +302,10 @@ public:
     int m_nPrinterPollCount = 0;
     int m_nConditionCount[4] = {};     // printer conditions: evaluations, +1000000 once ended
     std::string m_sEvaluatedText[kErrorSlots];  // slot texts of the last evaluation
+    // The driver's failure code of a device read, kept for the evaluation's log (0 none); a
+    // read that keeps failing with the same code is kept once, not at every poll.
+    int m_nDriverError = 0;
+    int m_nLastReadResult[2] = {};  // of the weighing module's and the printer's last reads
     int FindHotKey(int code);
     void MarkCurrentHotKey();
     void FillDbView(int refill, int row);

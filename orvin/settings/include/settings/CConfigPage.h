@@ -41,6 +41,8 @@ protected:
     // A table that could not be written told to the person: the text with the database code
     // put in for its "%d", under the dialog's caption.
     static void ShowTableFailure(const char* pattern, int code);
+    // The caption of the messages and questions of the pages that edit tables: "Конфигурация".
+    static const char* MessageCaption();
 
     // Control <- key.
     void ReadText(int id, int key);
