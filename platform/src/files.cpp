@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "platform/testing.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -172,12 +173,43 @@ long long File::Size() const {
     return ::fstat(fd_, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
+namespace {
+
+#ifdef SCALE_FILE_FAULT_HOOK
+std::atomic<unsigned> failingCalls{0};  // FileCall bits of the living FailingFileCalls
+#endif
+
+// True (errno EIO) when the test build has made the call fail.
+bool Injected(testing::FileCall call) {
+#ifdef SCALE_FILE_FAULT_HOOK
+    if ((failingCalls.load() & static_cast<unsigned>(call)) != 0) {
+        errno = EIO;
+        return true;
+    }
+#endif
+    (void)call;
+    return false;
+}
+
+}  // namespace
+
+#ifdef SCALE_FILE_FAULT_HOOK
+testing::FailingFileCalls::FailingFileCalls(FileCall call) : call_(call) {
+    failingCalls.fetch_or(static_cast<unsigned>(call));
+}
+testing::FailingFileCalls::~FailingFileCalls() { failingCalls.fetch_and(~static_cast<unsigned>(call_)); }
+#endif
+
 bool File::Truncate(std::uint64_t size) {
     DropReadAhead();
+    if (Injected(testing::FileCall::Truncate)) return Fail();
     return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || Fail();
 }
 
-bool File::Sync() { return ::fsync(fd_) == 0 || Fail(); }
+bool File::Sync() {
+    if (Injected(testing::FileCall::Sync)) return Fail();
+    return ::fsync(fd_) == 0 || Fail();
+}
 
 // ---- whole files and folders ---------------------------------------------------------------
 

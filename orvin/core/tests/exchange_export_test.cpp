@@ -5,8 +5,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include <platform/testing.h>
 #include <platform/text.h>
 #include <uikit/MessageDialog.h>
 
@@ -144,15 +146,21 @@ private:
 
 // The header "#", "1" and an empty line make 8 bytes; each part of the export that cannot be
 // written gives its own code, and a settings dump that fails does not keep the tables out.
-// An export that stops part-way is not announced as written (no "Файл экспорта записан!").
+// An export that stops part-way is not announced as written (no "Файл экспорта записан!"),
+// nor one whose file cannot be emptied or does not reach the disk whole. The file held an
+// earlier export the back office had taken: only a file that could not be emptied keeps its
+// lines, and then nothing new is written behind them.
 TEST_F(ExchangeExport, EachPartThatCannotBeWrittenGivesItsCode) {
+    using platform::testing::FileCall;
     CZRRecordUser user = Row<CZRRecordUser>({{0, "4"}, {1, "Anna"}, {2, "1"}});
     ASSERT_TRUE(DbSaveUser(&user, 1));
+    const std::string taken = "taken\r\n\r\n<D 12;461;Old\r\n";
     struct Case {
         const char* name;
         rlim_t limit;
         std::vector<int> keysOn;  // of 804 to 808
         int code;
+        std::optional<FileCall> fails{};
     } cases[] = {
         {"header", 4, {804, 806}, 5076},
         {"settings only", 8, {804}, 5077},
@@ -161,22 +169,31 @@ TEST_F(ExchangeExport, EachPartThatCannotBeWrittenGivesItsCode) {
         {"products", 8, {807}, 5079},
         {"labels", 8, {808}, 5080},
         {"help topics", 8, {805}, 5081},
+        {"the file cannot be emptied", RLIM_INFINITY, {804, 806}, 5076, FileCall::Truncate},
+        {"the file does not reach the disk", RLIM_INFINITY, {804, 806}, 5076, FileCall::Sync},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int key = 804; key <= 808; ++key) core_->m_Config.SetInt(key, 0);
         for (int key : c.keysOn) core_->m_Config.SetInt(key, 1);
         core_->m_nErrorCode[CZRScaleCore::kSlotGeneral] = 0;
-        fs::remove(DataExportFile());
+        Write(DataExportFile(), taken);
         DialogAnswer box(Click(CZRMessageDlg::kContinueId));
         platform::BOOL result = TRUE;
         {
             FileSizeLimit limit(c.limit);
+            std::optional<platform::testing::FailingFileCalls> failing;
+            if (c.fails) failing.emplace(*c.fails);
             result = core_->ExportData();
         }
         EXPECT_FALSE(box.Acted());
         EXPECT_EQ(result, FALSE);
         EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
+        const std::string left = Read(DataExportFile());
+        if (c.fails == FileCall::Truncate)
+            EXPECT_EQ(left, taken);
+        else
+            EXPECT_EQ(left.find("Old"), std::string::npos) << left;
     }
     core_->m_Config.SetString(802, "Missing\\Export.txt");  // its folder does not exist
     EXPECT_EQ(core_->ExportData(), FALSE);

@@ -73,4 +73,20 @@ void TypeText(HWND hwnd, const std::string& cp1251);
 // real screens. E.g. {{0,0,1024,768},{1024,0,1824,600}} adds a second monitor.
 void SetMonitors(const std::vector<RECT>& monitors);
 
+// Injected file failures, for the failure paths of the callers that a real file system does
+// not give at will (a file that cannot be emptied, data that does not reach the device). While
+// a FailingFileCalls lives, every File::Truncate or File::Sync of the process (as chosen)
+// fails with EIO and leaves the file as it was. Built in the test build only.
+enum class FileCall : unsigned { Truncate = 1, Sync = 2 };
+class FailingFileCalls {
+public:
+    explicit FailingFileCalls(FileCall call);
+    ~FailingFileCalls();
+    FailingFileCalls(const FailingFileCalls&) = delete;
+    FailingFileCalls& operator=(const FailingFileCalls&) = delete;
+
+private:
+    FileCall call_;
+};
+
 }  // namespace platform::testing
