@@ -134,7 +134,8 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
             return TRUE;
         }
     }
-    file.Truncate();
+    // A file that cannot be emptied would keep the old report's lines after the new ones.
+    if (!file.Truncate()) return fail(kStrWriteFailed, kErrHeaderFailed);
 
     ReportRange range;
     if (newReport) {

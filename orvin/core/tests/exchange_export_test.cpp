@@ -232,6 +232,35 @@ TEST_F(ExchangeExport, NewReportsContinueTheNumberingAndRecordTheirSales) {
     EXPECT_EQ(second.Field(2), "00000004");
 }
 
+// A report file that cannot be emptied, or whose lines do not reach the disk, is a failed
+// report: no row marks its sales as reported, so the next report takes them again.
+TEST_F(ExchangeExport, AReportThatCannotBeWrittenWholeRecordsNoSales) {
+    using platform::testing::FileCall;
+    AddSale(1);
+    core_->m_Config.SetString(604, "0");
+    const std::string taken = "taken\r\n";
+    const struct {
+        FileCall fails;
+        int code;
+    } cases[] = {{FileCall::Truncate, 5084}, {FileCall::Sync, 5089}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Write(ReportFile(), taken);
+        core_->m_nErrorCode[CZRScaleCore::kSlotGeneral] = 0;
+        platform::BOOL result = TRUE;
+        {
+            platform::testing::FailingFileCalls failing(c.fails);
+            result = core_->ExportReport(FALSE, 0, FALSE);
+        }
+        EXPECT_EQ(result, FALSE);
+        EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
+        EXPECT_EQ(DbCountReports(), 0);
+        if (c.fails == FileCall::Truncate) EXPECT_EQ(Read(ReportFile()), taken);
+    }
+    ASSERT_EQ(core_->ExportReport(FALSE, 0, FALSE), TRUE);
+    EXPECT_EQ(Read(ReportFile()), "#\r\n1\r\n1\r\n\r\n" + SaleLine(1));
+}
+
 TEST_F(ExchangeExport, ExistingReportIsWrittenAgainWithoutANewRow) {
     for (int n = 1; n <= 4; ++n) AddSale(n);
     AddReport(1, 1, 1, "01.03.26");
