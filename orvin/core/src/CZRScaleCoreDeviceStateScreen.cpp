@@ -161,6 +161,8 @@ void GuideCustomer(CZRScaleCore& core) {
         Line(core, kStrPutGoods, kWhite, kBlue);
     else if (!core.m_bProductChosen)
         Line(core, kStrChooseGoods, kWhite, kBlue);
+    else  // goods on the pan and chosen: no hint left standing from before
+        core.SetSelfServiceLine(nullptr, kWhite, kBlack);
 }
 
 // Reports of the printer's conditions: one while a condition lasts (its 1st, 1001st ...

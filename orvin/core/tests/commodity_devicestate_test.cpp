@@ -304,6 +304,34 @@ TEST_F(CommodityState, LearningStoresTheUnitWeightFromTheTypedQuantity) {
     EXPECT_EQ(Value(txtCardQuantity), 8);
 }
 
+// The customer's hint follows the pan and the choice; with chosen goods on the pan there is
+// nothing to ask, so no earlier hint stays on the line.
+TEST_F(CommodityState, SelfServiceHintFollowsThePanAndTheChoice) {
+    core->m_bSelfService = TRUE;
+    core->m_nMode = 0;
+    const struct {
+        bool zeroSeen, atZero, chosen;
+        double weight;
+        const char* line;
+    } steps[] = {
+        {false, false, false, 0.5, "Снимите товар с платформы весов"},
+        {true, true, false, 0.0, "Положите товар на платформу весов"},
+        {true, false, false, 0.5, "Для выбора товара нажмите на картинку товара"},
+        {true, false, true, 0.5, ""},
+        {true, true, true, 0.0, "Положите товар на платформу весов"},
+        {true, false, true, 0.7, ""},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.line);
+        HealthyDevices(s.weight);
+        core->m_bWeighingFlags[1] = s.atZero;  // bit 1: at zero
+        core->m_bZeroSeen = s.zeroSeen;
+        core->m_bProductChosen = s.chosen;
+        core->EvaluateStatus();
+        EXPECT_EQ(Text(txtSelfServiceLine), s.line);
+    }
+}
+
 TEST_F(CommodityState, SelfServiceReportsAPrinterConditionWhenItStartsAndWhenItEnds) {
     core->m_bSelfService = TRUE;
     core->m_nMode = 0;
