@@ -99,13 +99,15 @@ wait_for() {
 }
 
 # The X server is tried again when it ends before it names its display (under heavy load its
-# keymap compiler may fail once).
+# keymap compiler may fail once). It never resets itself: by default it does so whenever its
+# last client leaves (the checks below connect and go), and a program connecting during the
+# reset is refused the display.
 xvfb_started() { [ -s "$1" ] || ! kill -0 "$2" 2>/dev/null; }
 start_display() {
   local fdfile=$E2E_DIR/display try xvfb
   for try in 1 2 3; do
     : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$fdfile" >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset 3>"$fdfile" >"$E2E_DIR/xvfb.log" 2>&1 &
     xvfb=$!
     wait_for "the X display" xvfb_started "$fdfile" "$xvfb"
     [ -s "$fdfile" ] && break
