@@ -6,6 +6,8 @@
 # barcode reads back as the sale's; the goods are taken off, and the shop's gesture (the
 # weight caption, then within a second the cost caption) leaves self-service for the password
 # screen, where the administrator logs in again and ends the program from the system menu.
+# The customer's figures, the card's name and the hints are read back from the screen: the cost
+# shows before ПЕЧАТЬ, and nothing of the sale is left for the next customer.
 # Usage: orvin_selfservice.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-selfservice-${1:?none or openbox}
 E2E_WM=$1
@@ -22,24 +24,9 @@ CARD_NAME="300x40+174+300"   # the product's name at the top of the customer's c
 SELF_PRINT="352 728"         # the customer's ПЕЧАТЬ beside НАЗАД
 WEIGHT_CAPTION="136 36"; COST_CAPTION="716 36"
 WEIGHT="250x80+10+40"
+# What the customer reads: the line of hints below the figures and the name on the card.
+SELF_LINE="1008x36+8+140"; CARD_TITLE="616x112+16+264"
 
-panel_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Имитатор весового модуля" ]; }
-# Orvin takes the keyboard focus when its screens change (as when the unsteady load clears the
-# sale just printed), so the load field is touched again until the panel holds the focus.
-load_field_focused() {
-  touch_at $PANEL_LOAD
-  local deadline=$((SECONDS + 2))
-  until panel_focused; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
-}
-# The load on the pan, typed while the scale reports it unstable so that nothing is printed
-# before the whole weight is on.
-put_load() {
-  touch_at $PANEL_STABLE
-  wait_for "the simulator panel's keyboard focus" load_field_focused
-  xdotool key --clearmodifiers ctrl+a
-  type_text "$1"
-  touch_at $PANEL_STABLE
-}
 # The load put on until the scale's weight shows a change within a few seconds (typing that the
 # focus taken away lost is typed again).
 weight_changed_within() {
@@ -73,10 +60,17 @@ grab 4-scenario-group
 touch_at $FIRST_PRODUCT
 wait_for "the customer's card" shows_black_in "$CARD_NAME"
 grab 5-product
+# The product chosen on the empty pan: its price, no cost yet, and the hint to load the pan.
+expect_reading "the card's name" "$CARD_TITLE" text "Помидоры"
+expect_figures 0.000 189.00 ""
+expect_weighed_heads
+expect_reading "the hint" "$SELF_LINE" text "Положите товар на платформу весов"
 
 weight=$(area_signature "$WEIGHT")
 wait_for "the weight" load_shown 1.200
 grab 6-weighed
+# The customer sees the cost before touching ПЕЧАТЬ.
+expect_figures 1.200 189.00 226.80
 
 # The customer's screen gives no sign of the moment the steady load allows printing: ПЕЧАТЬ is
 # touched again while no label has come within a few seconds of the touch before.
@@ -93,11 +87,18 @@ grab 7-printed
 expected=$(ean13 200401022680)
 got=$(ZXingReader -1 -format EAN13 "$label" | sed -n 's/.*"\(.*\)".*/\1/p')
 [ "$got" = "$expected" ] || fail "the label reads \"$got\", the sale is $expected"
+# After the print the customer is asked to take the goods off.
+expect_reading "the hint after the print" "$SELF_LINE" text "Снимите товар с платформы весов"
 
 # The goods are taken off; the two captions touched one after the other, at once (the gesture
 # allows a second while the devices are well), leave self-service.
 weight=$(area_signature "$WEIGHT")
 wait_for "the empty pan" load_shown 0.000
+# The next customer finds no product, price or cost of the sale before, and the hint to load
+# the pan.
+expect_figures 0.000 0.00 ""
+expect_reading "the hint for the next customer" "$SELF_LINE" text "Положите товар на платформу весов"
+grab 7-lifted
 xdotool mousemove $WEIGHT_CAPTION click 1 mousemove $COST_CAPTION click 1
 wait_for "the password screen after self-service" pixel_is $PASSWORD_FIELD 00FFFF
 grab 8-left
