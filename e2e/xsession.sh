@@ -31,7 +31,7 @@ if [ "$E2E_IN_NAMESPACE" = 1 ]; then
   if [ -d /var/lib/xkb ]; then mount -t tmpfs tmpfs /var/lib/xkb; fi
 fi
 
-for tool in Xvfb xdotool import convert identify ZXingReader xwininfo xprop ip tesseract; do
+for tool in Xvfb xdotool import convert compare identify ZXingReader xwininfo xprop ip tesseract; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
 done
 
@@ -44,6 +44,9 @@ export SCALE_BIN=$E2E_BIN SCALE_DEMO=$E2E_DEMO
 # The programs leave their windows to the X server; sanitizer leak reports of a killed run say
 # nothing about the scenario.
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# The test build's programs answer repaint checks asked for in this folder (check_repaint).
+export SCALE_REPAINT_CHECK=$E2E_DIR/repaint-check
+mkdir -p "$SCALE_REPAINT_CHECK"
 # The screen is wider than the scale's 1024 x 768 so that the simulator panel sits beside it.
 SCREEN_W=1344
 SCREEN_H=768
@@ -52,6 +55,7 @@ pids=()
 cleanup() {
   local status=$?
   kill "${watchdog:-}" 2>/dev/null || true
+  E2E_CLEANING=1
   [ "$status" -eq 0 ] || grab failed || true
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill -TERM "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
@@ -121,6 +125,7 @@ start_display() {
 start_orvin() {
   "$top/scripts/start-orvin" >"$E2E_DIR/orvin.log" 2>&1 &
   ORVIN_PID=$!
+  E2E_PROGRAM_PID=$!
   pids+=($!)
 }
 program_ended() { ! kill -0 "$1" 2>/dev/null; }
@@ -146,7 +151,63 @@ touch_at() {
 }
 type_text() { xdotool type --delay 30 "$1"; }
 
-grab() { import -window root "$E2E_SCREENS/$E2E_NAME-$1.png"; }
+# The screen of a step, checked against the program's own full repaint of it.
+grab() {
+  import -window root "$E2E_SCREENS/$E2E_NAME-$1.png"
+  [ -n "${E2E_CLEANING:-}" ] || check_repaint "$1"
+}
+
+# The repaint check of one step. The program (test build) dispatches until idle, compares
+# every shown window with a full repaint of it and saves its composed screen; a window unlike
+# its repaint fails the step. The X screen must then show exactly that composed screen over
+# each of the program's windows. The clock and a blinking caret change on their own, so a
+# differing pair is asked for again a few times before the step fails.
+check_repaint() {
+  local step=$1 folder=$SCALE_REPAINT_CHECK try deadline why=""
+  for try in 1 2 3 4 5; do
+    rm -f "$folder/check.result" "$folder/check.png" "$folder/check.windows" "$folder"/check-*.png
+    : >"$folder/check.request"
+    deadline=$((SECONDS + 30))
+    until [ -e "$folder/check.result" ]; do
+      if [ -z "${E2E_PROGRAM_PID:-}" ] || program_ended "$E2E_PROGRAM_PID"; then
+        rm -f "$folder/check.request"
+        echo "e2e: $E2E_NAME: $step: no program running, no repaint check" >&2
+        return 0
+      fi
+      [ "$SECONDS" -lt "$deadline" ] || fail "$step: the program did not answer the repaint check"
+      sleep 0.05
+    done
+    import -window root "$E2E_DIR/check-x.png"
+    if [ "$(head -n 1 "$folder/check.result")" != ok ]; then
+      why="windows unlike their full repaint: $(cat "$folder/check.result")"
+      local n shot
+      for shot in "$folder"/check-*-*.png; do
+        [ -e "$shot" ] || continue
+        n=${shot##*/check-}
+        cp "$shot" "$E2E_SCREENS/$E2E_NAME-$step-$n"
+      done
+      continue
+    fi
+    why=$(x_screen_differences "$folder/check.png" "$E2E_DIR/check-x.png" "$folder/check.windows") || true
+    [ -n "$why" ] || return 0
+    cp "$folder/check.png" "$E2E_SCREENS/$E2E_NAME-$step-program.png"
+    cp "$E2E_DIR/check-x.png" "$E2E_SCREENS/$E2E_NAME-$step-x.png"
+  done
+  fail "$step: $why"
+}
+
+# Where the program's composed screen and the X screen differ, over each of its shown windows
+# ("x y width height" a line): one line per differing window, nothing when they agree.
+x_screen_differences() {
+  local program=$1 x=$2 windows=$3 left top width height pixels
+  while read -r left top width height; do
+    [ "$width" -gt 0 ] && [ "$height" -gt 0 ] || continue
+    convert "$program" -crop "${width}x${height}+${left}+${top}" +repage "$E2E_DIR/crop-program.png"
+    convert "$x" -crop "${width}x${height}+${left}+${top}" +repage "$E2E_DIR/crop-x.png"
+    pixels=$(compare -metric AE "$E2E_DIR/crop-program.png" "$E2E_DIR/crop-x.png" null: 2>&1) || true
+    [ "$pixels" = 0 ] || echo "the X screen differs from the program's in ${pixels} pixels of the window at ${width}x${height}+${left}+${top}"
+  done <"$windows"
+}
 
 # The one barcode of a printed label, as an independent decoder reads it.
 decode_label() { ZXingReader -1 "$1" 2>/dev/null | head -n 1 | sed -e 's/^[^"]*"//' -e 's/"[^"]*$//'; }
@@ -235,6 +296,7 @@ start_tagrex() {
   pids+=($!)
   wait_for "the printer emulator" test -e "$SCALE_WORK/printer"
   (cd "$SCALE_WORK" && exec env ETIKON_PRINTER_DEVICE="$SCALE_WORK/printer" "$E2E_BIN/tagrex") >"$E2E_DIR/tagrex.log" 2>&1 &
+  E2E_PROGRAM_PID=$!
   pids+=($!)
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "window_internal.h"
+#include "repaint_check_hook.h"
 
 namespace platform {
 namespace {
@@ -60,6 +61,7 @@ void InitApplication(int argc, char** argv) {
     s.app = std::make_unique<QApplication>(s.argc, s.argv.data());
     QApplication::setQuitOnLastWindowClosed(false);
     detail::InitMessagePump();
+    detail::StartRepaintCheckHook();
 }
 
 bool IsApplicationInitialised() { return QCoreApplication::instance() != nullptr; }

@@ -80,6 +80,30 @@ std::unique_ptr<CDC> MakeWindowDC(HWND hwnd, const QRegion* clip, bool flushOnDe
     return std::make_unique<WindowDC>(std::move(impl));
 }
 
+QImage RepaintIntoFreshBuffer(HWND hwnd) {
+    WindowData* w = Find(hwnd);
+    if (!w) return QImage();
+    QImage fresh(w->buffer.size(), QImage::Format_RGB32);
+    fresh.fill(ToQColor(w->background));
+    std::swap(w->buffer, fresh);
+    const QRegion update = w->update;
+    const bool erase = w->erase, queued = w->paintQueued, began = w->beganPaint;
+    w->update = ClientRegion(*w);
+    w->erase = true;
+    w->paintQueued = true;  // what the paint invalidates queues no WM_PAINT of its own
+    w->beganPaint = false;
+    CallWindowProc(hwnd, WM_PAINT, 0, 0);
+    w = Find(hwnd);
+    if (!w) return QImage();
+    w->paintDc.reset();
+    std::swap(w->buffer, fresh);
+    w->update = update;
+    w->erase = erase;
+    w->paintQueued = queued;
+    w->beganPaint = began;
+    return fresh;
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -91,7 +115,8 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     const QRect area = rect ? ToQRect(*rect) & client : client;
     if (area.isEmpty()) return TRUE;
     // Already due for painting (a list filled row by row asks for its area again and again).
-    if ((w->erase || !erase) && w->update.contains(area)) {
+    // QRegion::contains(QRect) only tells whether they overlap: the whole area must be in it.
+    if ((w->erase || !erase) && (QRegion(area) - w->update).isEmpty()) {
         QueuePaintIfNeeded(*w);
         return TRUE;
     }
@@ -196,6 +221,9 @@ CPaintDC::~CPaintDC() {
     if (ps_.hdc) EndPaint(hwnd_, &ps_);
 }
 
-std::unique_ptr<CDC> GetClientDC(HWND hwnd) { return MakeWindowDC(hwnd, nullptr, true); }
+std::unique_ptr<CDC> GetClientDC(HWND hwnd) {
+    if (WindowData* w = Find(hwnd)) w->drawnOutsidePaint = true;
+    return MakeWindowDC(hwnd, nullptr, true);
+}
 
 }  // namespace platform

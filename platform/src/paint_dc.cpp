@@ -162,6 +162,14 @@ void CDC::IntersectClipRect(const RECT& rect) {
     if (Active(*impl_)) impl_->painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
 }
 
+void CDC::SaveDC() {
+    if (Active(*impl_)) impl_->painter.save();
+}
+
+void CDC::RestoreDC() {
+    if (Active(*impl_)) impl_->painter.restore();
+}
+
 RECT CDC::GetClipBox() const {
     Impl& d = *impl_;
     QRect all = d.target ? d.target->rect() : QRect();

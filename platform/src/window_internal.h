@@ -48,6 +48,7 @@ struct WindowData {
     bool erase = false;
     bool paintQueued = false;
     bool beganPaint = false;  // BeginPaint ran during the current WM_PAINT
+    bool drawnOutsidePaint = false;  // a client DC drew into it (a repaint cannot redo that)
     std::unique_ptr<CDC> paintDc;  // between BeginPaint and EndPaint
     std::map<UINT_PTR, TimerData> timers;
     std::vector<HWND> children;  // back to front
@@ -99,6 +100,9 @@ void QueuePaintIfNeeded(WindowData& w);
 bool TakePaint(HWND hwnd);              // WM_PAINT about to be dispatched: still wanted?
 void AfterPaintDispatch(HWND hwnd);     // validate what the procedure left
 std::unique_ptr<CDC> MakeWindowDC(HWND hwnd, const QRegion* clip, bool flushOnDestroy);
+// The whole client area painted by the procedure (WM_PAINT with erasing) into a fresh buffer,
+// which is returned; the window's buffer, update region and queued paint stay as they were.
+QImage RepaintIntoFreshBuffer(HWND hwnd);
 
 // Input (window_input.cpp).
 void RouteMouse(POINT screen, UINT msg, bool buttonDown);

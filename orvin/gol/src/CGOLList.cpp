@@ -46,7 +46,10 @@ void CGOLList::SetArea(const RECT& r) {
     m_visibleRows = std::max(1, static_cast<int>(r.Height() * 2.0 / 3.0 / m_fontHeight));
     RECT a = r;
     a.bottom = a.top + h * m_visibleRows;
-    if (!GOLRectEqual(a, m_d.area)) m_d.area = a;
+    if (!GOLRectEqual(a, m_d.area)) {
+        InvalidateArea();  // what it leaves is repainted too
+        m_d.area = a;
+    }
     if (m_pSlider) m_pSlider->SetArea(GOLRect(a.right - 40, a.top, a.right, a.bottom));
     if (m_pBackground) m_pBackground->SetArea(GOLRect(a.left, a.top, RowsRight(), a.bottom));
     m_lastFirst = INT_MAX;

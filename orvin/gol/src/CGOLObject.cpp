@@ -120,6 +120,7 @@ void CGOLObject::SetTimer(int) {}
 
 void CGOLObject::SetArea(const RECT& r) {
     if (GOLRectEqual(r, m_d.area)) return;
+    InvalidateArea();  // what it leaves is repainted too
     m_d.area = r;
     Draw(TRUE);
 }

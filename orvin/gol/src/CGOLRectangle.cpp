@@ -14,6 +14,7 @@ BOOL CGOLRectangle::Paint(GOLDC& dc) {
 
 void CGOLRectangle::SetArea(const RECT& r) {
     if (GOLRectEqual(r, m_d.area)) return;
+    InvalidateArea();
     m_d.area = r;
     Draw(FALSE);
 }

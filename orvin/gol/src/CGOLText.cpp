@@ -82,6 +82,7 @@ void CGOLText::SetArea(const RECT& r) {
     int m = Margin();
     if (a.bottom - a.top <= 0) a.bottom = a.top + 1;
     if (a.right - a.left <= 2 * m) a.right = a.left + 2 * m + 1;
+    if (!GOLRectEqual(a, m_d.area)) InvalidateArea();  // what it leaves is repainted too
     m_d.area = a;
     if (m_pBackground) m_pBackground->Descriptor().area = a;
     m_textRect = GOLRect(a.left + m, a.top, a.right - m, a.bottom);
@@ -207,6 +208,16 @@ BOOL CGOLText::Paint(GOLDC& dc) {
         m_bFontFailureShown = TRUE;
         return FALSE;
     }
+    // Kept to its area: that is what it invalidates, so a line or caret drawn beyond it (a
+    // text taller than its area) would stay on the screen after the text changes.
+    dc.SaveDC();
+    dc.IntersectClipRect(m_d.area);
+    BOOL result = PaintInArea(dc);
+    dc.RestoreDC();
+    return result;
+}
+
+BOOL CGOLText::PaintInArea(GOLDC& dc) {
     BOOL result = TRUE;
     if (m_d.color != m_d.backColor && m_pBackground) result = m_pBackground->Paint(dc);
     dc.SetTextColor(m_d.color);

@@ -53,13 +53,14 @@ void CGOLWindow::Draw(BOOL background) {
     if (m_d.hWnd != nullptr) GOLInvalidate(m_d.hWnd, nullptr);
 }
 
+// The background is painted under every update region, not only after a request with
+// background: the objects over it are all painted again in that region, and a transparent
+// text or a picture that keeps its aspect would otherwise be drawn over its own last image
+// (antialiased edges darken, an old text shows through a new one).
 BOOL CGOLWindow::Paint(GOLDC& dc) {
     if (m_d.hidden) return TRUE;
-    if (m_bBackgroundDirty && m_pBackground) {
-        m_bBackgroundDirty = FALSE;
-        return m_pBackground->Paint(dc);
-    }
-    return TRUE;
+    m_bBackgroundDirty = FALSE;
+    return m_pBackground ? m_pBackground->Paint(dc) : TRUE;
 }
 
 void CGOLWindow::SetShow(BOOL show) {

@@ -205,6 +205,10 @@ public:
     // Clipping, in the DC's coordinates. The clip of a paint DC starts as the update region.
     void IntersectClipRect(const RECT& rect);
     RECT GetClipBox() const;
+    // The clip saved and given back (each RestoreDC the last SaveDC), so that a part of a
+    // paint can be kept to its own area.
+    void SaveDC();
+    void RestoreDC();
 
     // Shapes.
     void FillSolidRect(const RECT& rect, COLORREF colour);

@@ -31,6 +31,24 @@ bool GrabWindowPng(HWND hwnd, const std::string& path);
 CBitmap GrabScreen(int monitor = 0);
 bool GrabScreenPng(const std::string& path, int monitor = 0);
 
+// The repaint oracle. What a window shows (its back buffer and those of its child windows, as
+// the display gets them) against a full repaint of the same windows from their procedures:
+// each window's whole client area painted by WM_PAINT (with erasing) into a fresh buffer,
+// the real buffers, update regions and queued paints left as they were. Windows drawn
+// outside WM_PAINT (client DCs: video frames, signal colours) and the windows of toolkit
+// controls are not compared. Run it when the queue is idle (after WaitIdle): a paint still
+// due is a difference too.
+struct RepaintCheck {
+    int pixels = 0;         // pixels that differ
+    RECT box{};             // their bounding box, client coordinates of the window
+    CBitmap shown;          // what the window shows (only when pixels > 0)
+    CBitmap repainted;      // the same window after the full repaint (only when pixels > 0)
+};
+RepaintCheck CheckRepaint(HWND hwnd);
+// The presentation: what the toolkit widget shows (a grab) against the buffers it should show,
+// composed by the windows' own geometry, visibility and order.
+RepaintCheck CheckPresentation(HWND hwnd);
+
 // Input as a person gives it: client coordinates of hwnd converted to the screen, and the
 // message goes wherever that point routes it (window under the point, disabled windows
 // dropped). The messages are queued; WaitIdle dispatches them.

@@ -45,6 +45,7 @@ public:
 private:
     int Margin() const { return m_lineHeight / 6; }
     void Changed();
+    BOOL PaintInArea(GOLDC& dc);
     BOOL CaretShown();
     int LineX(GOLDC& dc, const GOLLine& line, int* width) const;
     GOLLayoutResult LayOut(GOLDC& dc, std::string& text, int lineHeight) const;
