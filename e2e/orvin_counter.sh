@@ -12,7 +12,8 @@
 # of the search results and of the basket) are read back and compared with the product, the
 # load and the label: after a print and a lift, a load before its product, a product on an
 # empty pan then loaded, with and without a preset tare, piece goods after weighed goods, a
-# group change in the database view, a second search, the basket before and after its print.
+# group change in the database view, a second search, the basket before and after its print,
+# ✕ and a change of operator.
 # Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-counter-${1:?none or openbox}
 E2E_WM=$1
@@ -45,6 +46,8 @@ BASKET_TOTAL="108x28+330+642"
 MODE_DB_VIEW="180 728"; DB_ROOT="48 296"
 DB_ROW_FRUIT="500 482"; DB_ROW_BREAD="500 518"   # rows 3 and 4 of the groups, by name
 BASKET_MODE="956 216"; MODE_BASKET="396 728"
+CLEAR_PRODUCT="856 216"      # ✕ beside the product's name
+CHANGE_OPERATOR="232 480"; OPERATOR_ROW_1="466 266"
 PRINT_LINE_1="120x24+748+704"; PRINT_LINE_2="120x24+748+728"   # a caption of two lines on ПЕЧАТЬ
 # Each column of a list row reads as expected: the columns' kinds and areas, then the texts
 # (a text left out: that column shows nothing in the row).
@@ -242,6 +245,24 @@ wait_for "the basket's label" test -s "$SCALE_WORK/labels/label-0004.png"
 expect_row "the printed basket's first row" "figures figures figures figures text" "$(basket_row 0)"
 expect_reading "the printed basket's total" "$BASKET_TOTAL" figures 0.00
 grab 11-basket-printed
+
+# ✕ forgets the product shown, and so does a change of operator: no price or cost is left.
+touch_at $MODE_HOT_KEYS
+touch_at $HOT_KEY_2
+expect_figures 0.490 99.50 48.76
+touch_at $CLEAR_PRODUCT
+expect_name ""
+expect_figures 0.500 0.00 ""
+touch_at $HOT_KEY_2
+expect_figures 0.490 99.50 48.76
+touch_at $MODE_SYSTEM
+touch_at $CHANGE_OPERATOR
+wait_for "the password screen of the operator change" pixel_is $PASSWORD_FIELD 00FFFF
+touch_at $OPERATOR_ROW_1
+log_in_with 1111
+expect_name ""
+expect_figures 0.500 0.00 ""
+grab 11-operator-changed
 
 # A sale in self-service through the scenario's screens: orvin_selfservice.sh.
 
