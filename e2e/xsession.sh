@@ -159,13 +159,16 @@ grab() {
 
 # The repaint check of one step. The program (test build) dispatches until idle, compares
 # every shown window with a full repaint of it and saves its composed screen; a window unlike
-# its repaint fails the step. The X screen must then show exactly that composed screen over
-# each of the program's windows. The clock and a blinking caret change on their own, so a
-# differing pair is asked for again a few times before the step fails.
+# its repaint fails the step. The X screen, grabbed while the program waits, must then show
+# exactly that composed screen over each of the program's windows. Something may still change
+# on its own (a window of another thread), so a differing pair is asked for again a few times
+# before the step fails.
 check_repaint() {
   local step=$1 folder=$SCALE_REPAINT_CHECK try deadline why=""
-  for try in 1 2 3 4 5; do
-    rm -f "$folder/check.result" "$folder/check.png" "$folder/check.windows" "$folder"/check-*.png
+  for try in 1 2 3 4 5 6 7 8; do
+    [ -z "$why" ] || echo "e2e: $E2E_NAME: $step: asked again after: $why" >&2
+    rm -f "$folder/check.result" "$folder/check.png" "$folder/check.windows" "$folder"/check-*.png \
+      "$folder/check.grabbed"
     : >"$folder/check.request"
     deadline=$((SECONDS + 30))
     until [ -e "$folder/check.result" ]; do
@@ -175,9 +178,11 @@ check_repaint() {
         return 0
       fi
       [ "$SECONDS" -lt "$deadline" ] || fail "$step: the program did not answer the repaint check"
-      sleep 0.05
+      sleep 0.02
     done
+    # The program dispatches nothing until it is told that the X screen has been grabbed.
     import -window root "$E2E_DIR/check-x.png"
+    : >"$folder/check.grabbed"
     if [ "$(head -n 1 "$folder/check.result")" != ok ]; then
       why="windows unlike their full repaint: $(cat "$folder/check.result")"
       local n shot

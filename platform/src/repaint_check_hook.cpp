@@ -5,13 +5,16 @@
 // differing window), its composed screen "check.png" and, for each differing window n,
 // "check-<n>-shown.png" and "check-<n>-repainted.png", and "check.windows": where each shown
 // window lies on the first monitor ("x y width height" a line). Files appear whole (written
-// aside, then renamed), the result last.
+// aside, then renamed), the result last; the program then waits (a few seconds at most) for
+// "check.grabbed", the scenario's sign that it has grabbed the X screen.
 #include "repaint_check_hook.h"
 
 #ifdef SCALE_REPAINT_CHECK_HOOK
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QTimer>
 
@@ -66,6 +69,18 @@ std::string Place(HWND h) {
            " " + std::to_string(bottom - top) + "\n";
 }
 
+// The screen stays as checked until the scenario has grabbed the X screen ("check.grabbed"),
+// at most a few seconds: no message is dispatched meanwhile, so that the clock or a blinking
+// caret does not change what the X screen is compared with.
+void AwaitTheGrab(const QString& folder) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        if (QFile::remove(folder + "/check.grabbed")) return;
+        QThread::msleep(5);
+    }
+}
+
 void RunCheck(const QString& folder) {
     testing::WaitIdle(5000);
     std::string result, places;
@@ -83,6 +98,7 @@ void RunCheck(const QString& folder) {
     PublishPng(folder, "check.png", testing::GrabScreen(0));
     Publish(folder, "check.windows", places);
     Publish(folder, "check.result", result.empty() ? std::string("ok\n") : result);
+    AwaitTheGrab(folder);
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ protected:
         platform::testing::WaitIdle();
     }
     COLORREF At(int x, int y) { return platform::testing::GrabWindow(hwnd).GetPixel(x, y); }
+    // After the first paint: the areas invalidated without erasing, then dispatched.
+    void PaintAfterInvalidating(std::initializer_list<RECT> areas) {
+        platform::testing::WaitIdle();
+        for (const RECT& r : areas) InvalidateRect(hwnd, &r, FALSE);
+        platform::testing::WaitIdle();
+    }
 
     HWND hwnd = nullptr;
     int paints = 0;
@@ -55,11 +61,7 @@ TEST_F(PlatformPaintTest, ShowingPaintsTheWholeWindowOnceThroughTheQueue) {
 }
 
 TEST_F(PlatformPaintTest, ClipIsTheUpdateRegionAndUntouchedPixelsPersist) {
-    platform::testing::WaitIdle();
-    RECT a{10, 10, 20, 20}, b{50, 40, 60, 50};
-    InvalidateRect(hwnd, &a, FALSE);
-    InvalidateRect(hwnd, &b, FALSE);
-    platform::testing::WaitIdle();
+    PaintAfterInvalidating({{10, 10, 20, 20}, {50, 40, 60, 50}});
     EXPECT_EQ(paints, 2) << "two invalidations, one paint";
     EXPECT_EQ(erases, 1) << "no erase was asked for";
     const struct {
@@ -140,3 +142,50 @@ TEST_F(PlatformPaintTest, ChildrenArePaintedOverTheirParent) {
 }
 
 }  // namespace
+
+TEST_F(PlatformPaintTest, AnAreaOverlappingTheDueRegionIsAddedWhole) {
+    PaintAfterInvalidating({{10, 10, 20, 20}, {15, 15, 30, 30}});
+    EXPECT_EQ(At(12, 12), kColours[1]);
+    EXPECT_EQ(At(27, 27), kColours[1]) << "the part outside the due region was dropped";
+}
+
+// The oracle: a window that paints the colour of its state, which changes with and without
+// an invalidation; the check itself leaves the buffer and the update state alone.
+TEST(PlatformRepaintOracle, FindsWhatAPaintLeftOutAndDisturbsNothing) {
+    COLORREF state = RGB(10, 20, 30);
+    int paints = 0;
+    HWND h = CreatePopupWindow({0, 0, 60, 40}, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (m != WM_PAINT) return DefWindowProc(w, m, wp, lp);
+        CPaintDC dc(w);
+        ++paints;
+        dc->FillSolidRect({5, 5, 25, 15}, state);
+        return 0;
+    }, WS_VISIBLE);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(platform::testing::CheckRepaint(h).pixels, 0);
+    EXPECT_EQ(platform::testing::CheckPresentation(h).pixels, 0);
+
+    state = RGB(200, 0, 0);  // changed without asking for a paint
+    const int before = paints;
+    platform::testing::RepaintCheck c = platform::testing::CheckRepaint(h);
+    EXPECT_EQ(c.pixels, 20 * 10);
+    EXPECT_EQ(c.box.left, 5);
+    EXPECT_EQ(c.box.top, 5);
+    EXPECT_EQ(c.box.right, 25);
+    EXPECT_EQ(c.box.bottom, 15);
+    EXPECT_EQ(c.shown.GetPixel(10, 10), RGB(10, 20, 30));
+    EXPECT_EQ(c.repainted.GetPixel(10, 10), RGB(200, 0, 0));
+    EXPECT_EQ(paints, before + 1) << "one full repaint, into a buffer of its own";
+    RECT u;
+    EXPECT_FALSE(GetUpdateRect(h, &u)) << "the check left no update region";
+    platform::testing::WaitIdle();
+    EXPECT_EQ(paints, before + 1) << "and queued no paint";
+    EXPECT_EQ(platform::testing::GrabWindow(h).GetPixel(10, 10), RGB(10, 20, 30)) << "the buffer is untouched";
+
+    RECT area{5, 5, 25, 15};
+    InvalidateRect(h, &area, FALSE);
+    platform::testing::WaitIdle();
+    EXPECT_EQ(platform::testing::CheckRepaint(h).pixels, 0);
+    DestroyWindow(h);
+    platform::testing::WaitIdle();
+}

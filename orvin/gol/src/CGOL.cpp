@@ -173,8 +173,10 @@ void CGOL::DropLinksTo(CGOLObject* victim) {
         GOLD& other = o->Descriptor();
         if (d.link != 0 && other.id == static_cast<std::uint16_t>(d.link) && other.backLink == id)
             other.backLink = 0;
-        if (d.backLink != 0 && other.id == static_cast<std::uint16_t>(d.backLink) && other.link == id)
+        if (d.backLink != 0 && other.id == static_cast<std::uint16_t>(d.backLink) && other.link == id) {
             other.link = 0;
+            o->Draw(FALSE);  // a text loses the caret of the deleted keypad
+        }
     }
 }
 

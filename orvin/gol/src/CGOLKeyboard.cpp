@@ -98,9 +98,24 @@ void CGOLKeyboard::SetStatus(int layer) {
 }
 
 void CGOLKeyboard::SetShow(BOOL show) {
+    const BOOL was = GetShow();
     CGOLWindow::SetShow(show);
     for (auto& key : m_keys)
         if (key) key->Descriptor().status = 0;
+    if (GetShow() != was) RedrawLinkedText();
+}
+
+void CGOLKeyboard::SetEnable(BOOL enable) {
+    const BOOL was = GetEnable();
+    CGOLWindow::SetEnable(enable);
+    if (GetEnable() != was) RedrawLinkedText();
+}
+
+// The linked text shows its caret only while the keypad is shown and enabled.
+void CGOLKeyboard::RedrawLinkedText() {
+    if (m_d.backLink == 0 || m_pOwner == nullptr) return;
+    for (CGOLObject* o : m_pOwner->Objects())
+        if (o->GetID() == static_cast<std::uint16_t>(m_d.backLink)) o->Draw(FALSE);
 }
 
 void CGOLKeyboard::SetColor(COLORREF c) {

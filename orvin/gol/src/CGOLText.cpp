@@ -103,6 +103,13 @@ BOOL CGOLText::Link(std::uint16_t id) {
     return TRUE;
 }
 
+// Another text linked to the keypad takes its caret: this one is drawn without it.
+void CGOLText::Unlink() {
+    const bool linked = m_d.link != 0;
+    CGOLObject::Unlink();
+    if (linked) Draw(FALSE);
+}
+
 int CGOLText::OnKey(char c, int keyCode) {
     if (m_d.hidden) return 0;
     if (m_d.parent != 0 && (m_pOwner == nullptr || !m_pOwner->GetShow(m_d.parent))) return 0;

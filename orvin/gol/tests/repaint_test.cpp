@@ -1,12 +1,10 @@
 // Repainting against the oracle: long random sequences of the changes that screens go
-// through (texts, numbers, colours, showing and hiding, moves, pictures, lists, windows and
-// modes), each followed by dispatching until idle and a comparison of every shown GOL
+// through (texts, numbers, colours, showing and hiding, moves, pictures, lists, sliders, the
+// keypad, windows and modes), each followed by dispatching until idle and a comparison of every shown GOL
 // window with a full repaint of it. The first difference fails with the seed and the
 // sequence, cut down to the operations that still show it.
 #include "GOLTestFixture.h"
 
-#include <cstdio>
-#include <functional>
 #include <random>
 #include <sstream>
 
@@ -22,7 +20,7 @@ const struct {
     int code;
 } kKeys[] = {{'7', 0}, {'.', 0}, {'W', 0}, {' ', 9}, {0, 8}, {'1', 0}};
 
-enum class Kind { Window, Picture, Text, List, Button, Keypad };
+enum class Kind { Window, Picture, Text, List, Button, Keypad, Slider };
 
 struct Object {
     Kind kind;
@@ -33,7 +31,7 @@ struct Object {
 
 enum class Op {
     Text, Value, Color, BackColor, Show, Area, Picture, Fill, Shorten, Select, Sort, Enable, Press,
-    Redraw, Raise, Type, Layer, Mode
+    Redraw, Raise, Type, Layer, Link, Subtype, Move, Mode
 };
 
 struct Step {
@@ -85,8 +83,10 @@ protected:
             "list");
         Add(Kind::List, gol->NewList(objects[1].id, 0, 0, 80, 70, font, 0, kPalette[4], kPalette[3], 0), 1,
             "list");
+        Add(Kind::Slider, gol->NewSlider(objects[1].id, 85, 0, 30, 88, 5), 1, "slider");
         Add(Kind::Keypad, gol->NewKeyboard(objects[2].id, 100, 20, 1, 0), 2, "keypad");
-        gol->Bind(objects.back().id, objects[static_cast<std::size_t>(Of({Kind::Text})[6])].id);
+        const int w2Filled = Of({Kind::Text})[6];  // three texts a window, the filled one first
+        gol->Bind(objects.back().id, objects[static_cast<std::size_t>(w2Filled)].id);
     }
 
     void AddWindow(std::uint16_t id, const char* name) { Add(Kind::Window, id, -1, name); }
@@ -113,8 +113,8 @@ protected:
                                pictures = Of({Kind::Picture, Kind::Window}), buttons = Of({Kind::Button}),
                                coloured = Of({Kind::Text, Kind::List}), keypads = Of({Kind::Keypad}),
                                all = Of({Kind::Window, Kind::Picture, Kind::Text, Kind::List, Kind::Button,
-                                         Kind::Keypad}),
-                               placed = Of({Kind::Picture, Kind::Text, Kind::List, Kind::Button});
+                                         Kind::Keypad, Kind::Slider}),
+                               placed = Of({Kind::Picture, Kind::Text, Kind::List, Kind::Button, Kind::Slider});
         std::vector<Step> steps;
         for (int i = 0; i < count; ++i) {
             Step s{static_cast<Op>(n(static_cast<int>(Op::Mode) + 1)), 0};
@@ -127,8 +127,8 @@ protected:
             case Op::Area: s.target = pick(placed); s.a = n(120) - 10; s.b = n(90) - 10; s.c = n(110) + 1; s.d = n(70) + 1; break;
             case Op::Picture: s.target = pick(pictures); s.a = n(std::size(kPictures)); break;
             case Op::Fill: s.target = pick(lists); s.a = n(12); s.b = n(1000); break;
-            case Op::Shorten: s.target = pick(lists); s.a = n(5); break;
-            case Op::Select: s.target = pick(lists); s.a = n(14); break;
+            case Op::Shorten: s.target = pick(Of({Kind::List, Kind::Slider})); s.a = n(5); break;
+            case Op::Select: s.target = pick(Of({Kind::List, Kind::Slider})); s.a = n(14); break;
             case Op::Sort: s.target = pick(lists); s.a = n(1000); break;
             case Op::Enable: s.target = pick(buttons); s.a = n(2); break;
             case Op::Press: s.target = pick(buttons); s.a = n(2); break;
@@ -136,6 +136,9 @@ protected:
             case Op::Raise: s.target = pick(windows); break;
             case Op::Type: s.target = pick(keypads); s.a = n(static_cast<int>(std::size(kKeys))); break;
             case Op::Layer: s.target = pick(keypads); s.a = n(3); break;
+            case Op::Link: s.target = pick(keypads); s.a = pick(texts); break;
+            case Op::Subtype: s.target = pick(Of({Kind::Picture, Kind::Text})); s.a = n(2); break;
+            case Op::Move: s.target = pick(windows); s.a = n(60); s.b = n(40); s.c = n(100) + 60; s.d = n(80) + 40; break;
             case Op::Mode: s.a = n(2); break;
             }
             steps.push_back(s);
@@ -170,6 +173,9 @@ protected:
         case Op::Raise: out << "raise " << name; break;
         case Op::Type: out << "type '" << kKeys[s.a].c << "' (code " << kKeys[s.a].code << ") on " << name; break;
         case Op::Layer: out << "SetStatus(" << name << ", " << s.a << ")"; break;
+        case Op::Link: out << "Bind(" << name << ", " << objects[static_cast<std::size_t>(s.a)].name << ")"; break;
+        case Op::Subtype: out << "SetSubtype(" << name << ", " << s.a << ")"; break;
+        case Op::Move: out << "SetArea(" << name << ", " << s.a << ", " << s.b << ", " << s.c << ", " << s.d << ")"; break;
         case Op::Mode: out << "mode " << s.a << " (" << (s.a ? "w2 shown, w0 w1 hidden" : "w0 w1 shown, w2 hidden") << ")"; break;
         }
         return out.str();
@@ -209,6 +215,9 @@ protected:
             break;
         }
         case Op::Layer: gol->SetStatus(o.id, s.a); break;
+        case Op::Link: gol->Bind(o.id, objects[static_cast<std::size_t>(s.a)].id); break;
+        case Op::Subtype: gol->SetSubtype(o.id, s.a); break;
+        case Op::Move: gol->SetArea(o.id, s.a, s.b, s.c, s.d); break;
         case Op::Mode:
             gol->SetShow(objects[0].id, !s.a);
             gol->SetShow(objects[1].id, !s.a);

@@ -31,6 +31,7 @@ public:
     BOOL OnLButtonUp(int x, int y, HWND wnd) override;
     void SetStatus(int layer) override;
     void SetShow(BOOL show) override;
+    void SetEnable(BOOL enable) override;
     void SetColor(COLORREF c) override;
 
     static int KeySize(int sizeVariant);
@@ -39,6 +40,7 @@ public:
 
 private:
     void ApplyDotRule();
+    void RedrawLinkedText();
     std::unique_ptr<CGOLButton> m_keys[kKeys];
     std::unique_ptr<CGOLText> m_labels[kLayers * kKeys];
 };

@@ -30,6 +30,7 @@ public:
     void SetShow(BOOL show) override;
     void SetSize(int) override {}
     BOOL Link(std::uint16_t id) override;
+    void Unlink() override;
     int OnKey(char c, int keyCode) override;
     BOOL Paint(GOLDC& dc) override;
 
