@@ -7,7 +7,8 @@
 # weight caption, then within a second the cost caption) leaves self-service for the password
 # screen, where the administrator logs in again and ends the program from the system menu.
 # The customer's figures, the card's name and the hints are read back from the screen: the cost
-# shows before ПЕЧАТЬ, and nothing of the sale is left for the next customer.
+# shows before ПЕЧАТЬ, nothing of the sale is left for the next customer, whose piece goods
+# show in pieces at their own price until НАЗАД forgets them.
 # Usage: orvin_selfservice.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-selfservice-${1:?none or openbox}
 E2E_WM=$1
@@ -20,6 +21,8 @@ SELF_SERVICE_CAPTION="120x24+60+540"
 # vegetables' screen: product 401 "Помидоры", 189.00 a kilogram, no tare.
 SCENARIO_AREA="1024x500+0+256"
 GROUP_VEGETABLES="722 606"; FIRST_PRODUCT="129 348"
+GROUP_DAIRY="722 346"        # its first product: 201 "Молоко 3,2% 1 л", 89.90 a piece
+SELF_BACK="120 728"          # НАЗАД beside the customer's ПЕЧАТЬ
 CARD_NAME="300x40+174+300"   # the product's name at the top of the customer's card
 SELF_PRINT="352 728"         # the customer's ПЕЧАТЬ beside НАЗАД
 WEIGHT_CAPTION="136 36"; COST_CAPTION="716 36"
@@ -51,6 +54,7 @@ screen=$(area_signature "$SCENARIO_AREA")
 touch_at $SELF_SERVICE
 wait_for "the scenario's menu" area_differs_from "$SCENARIO_AREA" "$screen"
 grab 3-scenario-menu
+expect_reading "the hint of the menu" "$SELF_LINE" text "Положите товар на платформу весов"
 
 screen=$(area_signature "$SCENARIO_AREA")
 touch_at $GROUP_VEGETABLES
@@ -99,6 +103,22 @@ wait_for "the empty pan" load_shown 0.000
 expect_figures 0.000 0.00 ""
 expect_reading "the hint for the next customer" "$SELF_LINE" text "Положите товар на платформу весов"
 grab 7-lifted
+
+# The next customer chooses piece goods: one piece at its own price, counted in pieces.
+screen=$(area_signature "$SCENARIO_AREA")
+touch_at $GROUP_DAIRY
+wait_for "the dairy screen" area_differs_from "$SCENARIO_AREA" "$screen"
+touch_at $FIRST_PRODUCT
+expect_reading "the card's name" "$CARD_TITLE" text "Молоко 3,2% 1 л"
+expect_piece_heads
+expect_figures 1 89.90 89.90
+grab 7-piece
+# НАЗАД leads back to the group's screen and forgets the product.
+screen=$(area_signature "$CARD_TITLE")
+touch_at $SELF_BACK
+wait_for "the dairy screen again" area_differs_from "$CARD_TITLE" "$screen"
+expect_weighed_heads
+expect_figures 0.000 0.00 ""
 xdotool mousemove $WEIGHT_CAPTION click 1 mousemove $COST_CAPTION click 1
 wait_for "the password screen after self-service" pixel_is $PASSWORD_FIELD 00FFFF
 grab 8-left
