@@ -13,7 +13,7 @@
 # load and the label: after a print and a lift, a load before its product, a product on an
 # empty pan then loaded, with and without a preset tare, piece goods after weighed goods, a
 # group change in the database view, a second search, the basket before and after its print,
-# ✕ and a change of operator.
+# an overload, ✕ and a change of operator.
 # Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-counter-${1:?none or openbox}
 E2E_WM=$1
@@ -47,6 +47,7 @@ MODE_DB_VIEW="180 728"; DB_ROOT="48 296"
 DB_ROW_FRUIT="500 482"; DB_ROW_BREAD="500 518"   # rows 3 and 4 of the groups, by name
 BASKET_MODE="956 216"; MODE_BASKET="396 728"
 CLEAR_PRODUCT="856 216"      # ✕ beside the product's name
+PANEL_OVERLOAD="$((SCREEN_W - 8 - 300 + 16)) 122"
 CHANGE_OPERATOR="232 480"; OPERATOR_ROW_1="466 266"
 PRINT_LINE_1="120x24+748+704"; PRINT_LINE_2="120x24+748+728"   # a caption of two lines on ПЕЧАТЬ
 # Each column of a list row reads as expected: the columns' kinds and areas, then the texts
@@ -246,10 +247,16 @@ expect_row "the printed basket's first row" "figures figures figures figures tex
 expect_reading "the printed basket's total" "$BASKET_TOTAL" figures 0.00
 grab 11-basket-printed
 
-# ✕ forgets the product shown, and so does a change of operator: no price or cost is left.
+# An overload: the weight shows the overflow mark and no cost is shown, until it is over.
 touch_at $MODE_HOT_KEYS
 touch_at $HOT_KEY_2
 expect_figures 0.490 99.50 48.76
+touch_at $PANEL_OVERLOAD
+expect_figures ----- 99.50 ""
+touch_at $PANEL_OVERLOAD
+expect_figures 0.490 99.50 48.76
+grab 11-overload-over
+# ✕ forgets the product shown, and so does a change of operator: no price or cost is left.
 touch_at $CLEAR_PRODUCT
 expect_name ""
 expect_figures 0.500 0.00 ""

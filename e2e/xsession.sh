@@ -248,11 +248,21 @@ read_area() {
   [ "$kind" = figures ] && options=(-c tessedit_char_whitelist=0123456789.-)
   local text
   text=$(OMP_THREAD_LIMIT=1 timeout 5 tesseract "$png" - --psm 7 "${options[@]}" 2>/dev/null) || return 1
+  # The reader takes no text from dashes alone (a field's overflow mark "-----"): black shapes
+  # that are all flat bars read as that many dashes.
+  if [ "$kind" = figures ] && [ -z "${text//[[:space:]]/}" ]; then text=$(dashes_in "$png") || return 1; fi
   # One line, blanks at its ends and doubled blanks left out.
   tr '\n\f' '  ' <<<"$text" | sed -e 's/  */ /g' -e 's/^ //' -e 's/ $//'
 }
 # Readings are compared without their blanks: the reader may miss the narrow gap before a
 # one-letter word ("1 л"), which says nothing about what the screen shows.
+# The number of flat black bars in a black-and-white picture as dashes; nothing when any black
+# shape is not such a bar.
+dashes_in() {
+  timeout 5 convert "$1" -define connected-components:verbose=true -connected-components 8 null: |
+    awk '$NF == "gray(0)" { split($2, size, /[x+]/); if (size[1] * 10 < size[2] * 13) bars = -1000; else bars++ }
+         END { for (i = 0; i < bars; i++) printf "-" }'
+}
 reads_as() { local got; got=$(read_area "$1" "$2") && [ "${got// /}" = "${3// /}" ]; }
 # Waits (at most 30 s, as wait_for) until the area reads as expected; a failure says what it
 # read last.
