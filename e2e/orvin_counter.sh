@@ -12,7 +12,7 @@
 # of the search results and of the basket) are read back and compared with the product, the
 # load and the label: after a print and a lift, a load before its product, a product on an
 # empty pan then loaded, with and without a preset tare, piece goods after weighed goods, a
-# group change in the database view, a second search, the basket before and after its print,
+# group change in the database view, a second search and searches by code, the basket before and after its print,
 # an overload, ✕ and a change of operator.
 # Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-counter-${1:?none or openbox}
@@ -32,7 +32,17 @@ CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
 PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
-MODE_SEARCH="252 728"; SEARCH_BY_BARCODE="740 398"
+MODE_SEARCH="252 728"; SEARCH_BY_BARCODE="740 398"; SEARCH_BY_CODE="740 362"
+SEARCH_START="950 636"       # "Начать поиск" below the search keypad
+# A number typed on the search keypad (7 8 9 / 4 5 6 / 1 2 3 / ← 0 . in keys of 64 pixels).
+search_keys() {
+  local i digit
+  for ((i = 0; i < ${#1}; i++)); do
+    digit=${1:i:1}
+    if [ "$digit" = 0 ]; then touch_at 918 568; continue; fi
+    touch_at $((854 + 64 * ((digit - 1) % 3))) $((376 + 64 * ((9 - digit) / 3)))
+  done
+}
 SEARCH_RESULTS="500x60+16+300"   # the first rows of the results list
 # Rows of 36 pixels of the lists: the database view's code and name columns, the search
 # results' code and name columns, the basket's columns and its total.
@@ -141,6 +151,18 @@ xdotool key Return
 expect_row "the first result of a vain search" "figures text" "$(search_row 0)" "" "Поиск не дал результатов!"
 expect_row "the second result of a vain search" "figures text" "$(search_row 1)"
 grab 6-searched-again
+# Searches by code, one after the other: each shows its own product alone.
+touch_at $SEARCH_BY_CODE
+search_keys 201
+touch_at $SEARCH_START
+expect_row "the result of the code 201" "figures text" "$(search_row 0)" 201 "Молоко 3,2% 1 л"
+search_keys 103
+touch_at $SEARCH_START
+expect_row "the result of the code 103" "figures text" "$(search_row 0)" 103 "Апельсины"
+expect_row "the row below the code 103" "figures text" "$(search_row 1)"
+expect_name "Апельсины"
+expect_figures 1.000 149.00 149.00
+grab 6-searched-by-code
 
 touch_at $MODE_SYSTEM
 touch_at $SETTINGS
