@@ -13,7 +13,7 @@
 # load and the label: after a print and a lift, a load before its product, a product on an
 # empty pan then loaded, with and without a preset tare, piece goods after weighed goods, a
 # group change in the database view, a second search and searches by code, the basket before and after its print,
-# an overload, ✕ and a change of operator.
+# an item removed from the basket, an overload, ✕ and a change of operator.
 # Usage: orvin_counter.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-counter-${1:?none or openbox}
 E2E_WM=$1
@@ -57,6 +57,7 @@ MODE_DB_VIEW="180 728"; DB_ROOT="48 296"
 DB_ROW_FRUIT="500 482"; DB_ROW_BREAD="500 518"   # rows 3 and 4 of the groups, by name
 BASKET_MODE="956 216"; MODE_BASKET="396 728"
 CLEAR_PRODUCT="856 216"      # ✕ beside the product's name
+BASKET_REMOVE="984 336"      # "Убрать товар" of the basket screen
 PANEL_OVERLOAD="$((SCREEN_W - 8 - 300 + 16)) 122"
 CHANGE_OPERATOR="232 480"; OPERATOR_ROW_1="466 266"
 PRINT_LINE_1="120x24+748+704"; PRINT_LINE_2="120x24+748+728"   # a caption of two lines on ПЕЧАТЬ
@@ -278,7 +279,20 @@ expect_figures ----- 99.50 ""
 touch_at $PANEL_OVERLOAD
 expect_figures 0.490 99.50 48.76
 grab 11-overload-over
+# The item removed from the basket leaves no row.
+touch_at $PRINT
+wait_for "the label of the item added again" test -s "$SCALE_WORK/labels/label-0005.png"
+touch_at $MODE_BASKET
+expect_row "the basket's new item" "figures figures figures figures text" "$(basket_row 0)" \
+  102 0.490 99.50 48.76 "Бананы"
+touch_at $BASKET_REMOVE
+expect_row "the basket's row of the removed item" "figures figures figures figures text" "$(basket_row 0)"
+expect_reading "the total without the removed item" "$BASKET_TOTAL" figures 0.00
+grab 11-basket-removed
 # ✕ forgets the product shown, and so does a change of operator: no price or cost is left.
+touch_at $MODE_HOT_KEYS
+touch_at $HOT_KEY_2
+expect_figures 0.490 99.50 48.76
 touch_at $CLEAR_PRODUCT
 expect_name ""
 expect_figures 0.500 0.00 ""
