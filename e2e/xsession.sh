@@ -236,14 +236,14 @@ area_differs_from() { local now; now=$(area_signature "$1"); [ -n "$now" ] && [ 
 # does not finish within a few seconds fails.
 read_area() {
   local area=$1 kind=${2:-text} png=$E2E_DIR/read-$$.png
+  local dark blank invert=()
   import -window root -crop "$area" +repage "$png" 2>/dev/null || return 1
-  timeout 5 convert "$png" -colorspace Gray -resize 300% -threshold 50% "$png" || return 1
-  if [ "$(timeout 5 convert "$png" -format '%[fx:mean<0.5]' info:)" = 1 ]; then
-    timeout 5 convert "$png" -negate "$png" || return 1
-  fi
-  timeout 5 convert "$png" -bordercolor black -border 1 -fill white -draw 'color 0,0 floodfill' -shave 1x1 "$png" ||
-    return 1
-  [ "$(timeout 5 convert "$png" -format '%[fx:minima]' info:)" = 0 ] || { echo; return 0; }
+  dark=$(timeout 5 convert "$png" -colorspace Gray -resize 300% -threshold 50% -write "$png" \
+    -format '%[fx:mean<0.5]' info:) || return 1
+  [ "$dark" = 1 ] && invert=(-negate)
+  blank=$(timeout 5 convert "$png" "${invert[@]}" -bordercolor black -border 1 -fill white \
+    -draw 'color 0,0 floodfill' -shave 1x1 -write "$png" -format '%[fx:minima]' info:) || return 1
+  [ "$blank" = 0 ] || { echo; return 0; }
   local options=(-l rus)
   [ "$kind" = figures ] && options=(-c tessedit_char_whitelist=0123456789.-)
   local text
