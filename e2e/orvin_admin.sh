@@ -3,11 +3,12 @@
 # the administrator logs in on the keypad and opens the settings dialog from the system menu,
 # whose general, database and print pages show none of the controls they keep hidden; on the
 # users page a new user gets a name, a password typed on the keyboard, the operator's role and
-# a right; the self-service page previews the demonstration scenario, whose group
-# menu takes a touch; "Продолжение работы" leaves the dialog and "Да" keeps the users table. The
-# system menu's operator change brings back the password screen, where the new operator is
-# chosen in the list and logs in with its password on the keypad. The event log then holds the
-# new operator's lines and its password in none of them.
+# a right; the self-service page previews the demonstration scenario, whose group menu takes a
+# touch; in the assignment dialog a product button given another code on the code window's
+# keypad shows the new product's name at once; "Продолжение работы" leaves the dialog and "Да"
+# keeps the users table. The system menu's operator change brings back the password screen,
+# where the new operator is chosen in the list and logs in with its password on the keypad.
+# The event log then holds the new operator's lines and its password in none of them.
 # Usage: orvin_admin.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-admin-${1:?none or openbox}
 E2E_WM=$1
@@ -35,6 +36,14 @@ PREVIEW_CLOSE="900 46"; PREVIEW_SCENARIO="1024x584+0+184"; PREVIEW_FRUIT="300 34
 GENERAL_MARK="380x28+16+60"; GENERAL_HIDDEN=("380x28+16+428" "380x60+620+504")
 DATABASE_TAB="209 15"; DATABASE_MARK="60x16+530+248"; DATABASE_HIDDEN=("200x50+16+524")
 PRINT_TAB="540 15"; PRINT_MARK="200x20+420+384"; PRINT_HIDDEN=("624x64+16+444")
+# "Назначить кнопки" opens the assignment dialog over the same scenario: a product button
+# touched opens the code window (its keypad's back key, digits and ВВОД); the name on the
+# fruit screen's first button (product 101 "Яблоки Гала").
+ASSIGN="502 284"; ASSIGN_CLOSE="900 126"; FIRST_BUTTON="129 348"
+ASSIGN_BACK="448 568"; ASSIGN_ENTER="544 640"; ASSIGN_CODE_WINDOW="548 290"
+FIRST_BUTTON_NAME="236x40+12+358"
+SAVE_QUESTION="400x24+470+344"; SAVE_NO="733 400"   # the question whether to save, and "Нет"
+assign_key() { [ "$1" = 0 ] && echo "512 568" || echo "$((448 + 64 * (($1 - 1) % 3))) $((376 + 64 * ((9 - $1) / 3)))"; }
 # The new user's password: five digits, which no date or time of a log line can hold.
 NEW_PASSWORD=97531
 NEW_NAME=Petrov
@@ -100,6 +109,28 @@ wait_for "the fruit screen of the scenario" area_differs_from "$PREVIEW_SCENARIO
 grab 7-preview-fruit
 touch_at $PREVIEW_CLOSE
 wait_for "the preview to close" shows_black_in "$SCENARIO_FILE_CAPTION"
+
+# A product button given another code in the assignment dialog shows the new product's name
+# as soon as ВВОД takes the code.
+touch_at $ASSIGN
+wait_for "the assignment dialog's scenario" not_shows_black_in "$SCENARIO_FILE_CAPTION"
+wait_for "the scenario's menu in the assignment dialog" shows_black_in "$PREVIEW_SCENARIO"
+menu=$(area_signature "$PREVIEW_SCENARIO")
+touch_at $PREVIEW_FRUIT
+wait_for "the fruit screen in the assignment dialog" area_differs_from "$PREVIEW_SCENARIO" "$menu"
+expect_reading "the first button's name" "$FIRST_BUTTON_NAME" text "Яблоки Гала"
+touch_at $FIRST_BUTTON
+wait_for "the code window" pixel_is $ASSIGN_CODE_WINDOW 00FFFF
+for key in 1 2 3; do touch_at $ASSIGN_BACK; done
+for digit in 1 0 2; do touch_at $(assign_key $digit); done
+touch_at $ASSIGN_ENTER
+expect_reading "the first button's new name" "$FIRST_BUTTON_NAME" text "Бананы"
+grab 7-assigned
+touch_at $ASSIGN_CLOSE
+expect_reading "the question whether to save the scenario" "$SAVE_QUESTION" text \
+  "ВНИМАНИЕ! Данные были изменены! Сохранить изменения?"
+touch_at $SAVE_NO
+wait_for "the assignment dialog to close" shows_black_in "$SCENARIO_FILE_CAPTION"
 
 touch_at $SETTINGS_CONTINUE
 wait_for "the question whether to keep the users" window_shown Orvin

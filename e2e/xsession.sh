@@ -31,7 +31,7 @@ if [ "$E2E_IN_NAMESPACE" = 1 ]; then
   if [ -d /var/lib/xkb ]; then mount -t tmpfs tmpfs /var/lib/xkb; fi
 fi
 
-for tool in Xvfb xdotool import convert compare identify ZXingReader xwininfo xprop ip; do
+for tool in Xvfb xdotool import convert compare identify ZXingReader xwininfo xprop ip tesseract; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
 done
 
@@ -244,6 +244,81 @@ ean13() {
 area_signature() { import -window root -crop "$1" -format '%#' info: 2>/dev/null; }
 area_differs_from() { local now; now=$(area_signature "$1"); [ -n "$now" ] && [ "$now" != "$2" ]; }
 
+# What a person reads in a screen area WxH+X+Y, as one line of text. The area is grabbed,
+# scaled up three times and cut to black and white at half brightness; light text on a dark
+# field is inverted so that the text is black; whatever touches the area's edge (the field's
+# frame, a neighbour's edge) is dropped. Kind "figures" reads digits, point and minus only,
+# "text" reads Russian words. An area that shows nothing reads as an empty line; a read that
+# does not finish within a few seconds fails.
+read_area() {
+  local area=$1 kind=${2:-text} png=$E2E_DIR/read-$$.png
+  local dark blank invert=()
+  import -window root -crop "$area" +repage "$png" 2>/dev/null || return 1
+  dark=$(timeout 5 convert "$png" -colorspace Gray -resize 300% -threshold 50% -write "$png" \
+    -format '%[fx:mean<0.5]' info:) || return 1
+  [ "$dark" = 1 ] && invert=(-negate)
+  blank=$(timeout 5 convert "$png" "${invert[@]}" -bordercolor black -border 1 -fill white \
+    -draw 'color 0,0 floodfill' -shave 1x1 -write "$png" -format '%[fx:minima]' info:) || return 1
+  [ "$blank" = 0 ] || { echo; return 0; }
+  local options=(-l rus)
+  [ "$kind" = figures ] && options=(-c tessedit_char_whitelist=0123456789.-)
+  local text
+  text=$(OMP_THREAD_LIMIT=1 timeout 5 tesseract "$png" - --psm 7 "${options[@]}" 2>/dev/null) || return 1
+  # The reader takes no text from dashes alone (a field's overflow mark "-----"): black shapes
+  # that are all flat bars read as that many dashes.
+  if [ "$kind" = figures ] && [ -z "${text//[[:space:]]/}" ]; then text=$(dashes_in "$png") || return 1; fi
+  # One line, blanks at its ends and doubled blanks left out.
+  tr '\n\f' '  ' <<<"$text" | sed -e 's/  */ /g' -e 's/^ //' -e 's/ $//'
+}
+# Readings are compared without their blanks: the reader may miss the narrow gap before a
+# one-letter word ("1 л"), which says nothing about what the screen shows.
+# The number of flat black bars in a black-and-white picture as dashes; nothing when any black
+# shape is not such a bar.
+dashes_in() {
+  timeout 5 convert "$1" -define connected-components:verbose=true -connected-components 8 null: |
+    awk '$NF == "gray(0)" { split($2, size, /[x+]/); if (size[1] * 10 < size[2] * 13) bars = -1000; else bars++ }
+         END { for (i = 0; i < bars; i++) printf "-" }'
+}
+reads_as() { local got; got=$(read_area "$1" "$2") && [ "${got// /}" = "${3// /}" ]; }
+# Waits (at most 30 s, as wait_for) until the area reads as expected; a failure says what it
+# read last.
+expect_reading() {
+  local what=$1 area=$2 kind=$3 expected=$4 got=""
+  local deadline=$((SECONDS + 30))
+  until got=$(read_area "$area" "$kind") && [ "${got// /}" = "${expected// /}" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what reads \"$got\" on the screen, not \"$expected\""
+    sleep 0.1
+  done
+}
+
+# The sale's fields of the commodity window (0,16 of the screen), inside their frames: the big
+# figures, their captions, the tare, the product's name.
+WEIGHT_FIGURE="272x96+0+40"; PRICE_FIGURE="280x96+272+40"; COST_FIGURE="360x96+536+40"
+WEIGHT_HEAD="272x24+0+24"; PRICE_HEAD="280x24+272+24"; COST_HEAD="352x24+536+24"
+TARE_FIGURE="136x48+888+44"; TARE_HEAD="136x24+888+24"
+NAME_FIELD="632x64+128+184"
+# The figures a person reads on the sale screen: weight (or quantity), price and cost; an
+# empty figure is a field that shows nothing.
+expect_figures() {
+  expect_reading "the weight" "$WEIGHT_FIGURE" figures "$1"
+  expect_reading "the price" "$PRICE_FIGURE" figures "$2"
+  expect_reading "the cost" "$COST_FIGURE" figures "$3"
+}
+# The captions over the weight and the price by the product's type, and the cost's.
+expect_heads() {
+  expect_reading "the weight's caption" "$WEIGHT_HEAD" text "$1"
+  expect_reading "the price's caption" "$PRICE_HEAD" text "$2"
+  expect_reading "the cost's caption" "$COST_HEAD" text "СТОИМОСТЬ, руб"
+}
+expect_weighed_heads() { expect_heads "МАССА, кг" "ЦЕНА, руб/кг"; }
+expect_piece_heads() { expect_heads "КОЛИЧЕСТВО, шт" "ЦЕНА, руб/шт"; }
+# The tare field with its caption, or neither where no tare is shown.
+expect_tare() {
+  expect_reading "the tare" "$TARE_FIGURE" figures "$1"
+  expect_reading "the tare's caption" "$TARE_HEAD" text "${1:+ТАРА, кг}"
+}
+expect_name() { expect_reading "the product's name" "$NAME_FIELD" text "$1"; }
+
 # Tagrex against the printer emulator, as its README starts it.
 start_tagrex() {
   mkdir -p "$SCALE_WORK/labels" "$SCALE_ROOT"
@@ -276,6 +351,21 @@ YES="402 494"                # "Да" of a question
 # The simulator panel stands at the right edge of the screen, 8 pixels in.
 PANEL_LOAD="$((SCREEN_W - 8 - 300 + 190)) 61"
 PANEL_STABLE="$((SCREEN_W - 8 - 300 + 16)) 96"
+
+# The load on the pan, typed while the scale reports it unstable so that nothing is printed
+# before the whole weight is on.
+put_load() {
+  touch_at $PANEL_STABLE
+  wait_for "the simulator panel's keyboard focus" load_field_focused
+  xdotool key --clearmodifiers ctrl+a
+  type_text "$1"
+  touch_at $PANEL_STABLE
+}
+# The load put on until the panel's load field reads it (typing that a focus taken away lost
+# is typed again).
+PANEL_LOAD_FIELD="96x24+$((SCREEN_W - 8 - 300 + 192))+50"
+load_put() { put_load "$1"; reads_as "$PANEL_LOAD_FIELD" figures "$1"; }
+set_load() { wait_for "the load $1 on the simulator panel" load_put "$1"; }
 
 # A key of the password keypad: 7 8 9 / 4 5 6 / 1 2 3 in keys of 64 pixels from 544,248.
 key_at() {
