@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,6 +97,9 @@ void RunCheck(const QString& folder) {
         PublishPng(folder, QString("check-%1-repainted.png").arg(n), c.repainted);
     }
     PublishPng(folder, "check.png", testing::GrabScreen(0));
+    // What was painted reaches the display server before the scenario grabs it: the toolkit
+    // sends its drawing when its loop next waits, and the loop stands still until the grab.
+    QGuiApplication::sync();
     Publish(folder, "check.windows", places);
     Publish(folder, "check.result", result.empty() ? std::string("ok\n") : result);
     AwaitTheGrab(folder);
