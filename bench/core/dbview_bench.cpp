@@ -160,13 +160,21 @@ void BM_SearchCodePrefix_Module(benchmark::State& state) {
     w.Core().SetMode(2);
     World::Settle();
     w.Gol().SetStatus(w.Id(lstSearchKind), 0);
+    double searchMs = 0, paintMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.Gol().SetText(w.Id(txtSearchEntry), c.entry);
         state.ResumeTiming();
+        const auto touched = std::chrono::steady_clock::now();
         w.Core().OnObject(w.Id(btnSearchStart), TRUE);
+        const auto listed = std::chrono::steady_clock::now();
         World::Settle();
+        searchMs += std::chrono::duration<double, std::milli>(listed - touched).count();
+        paintMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - listed).count();
     }
+    // The touch's own work (the find, the lists, the first hit shown) and the paints after it.
+    state.counters["search_ms"] = searchMs / static_cast<double>(state.iterations());
+    state.counters["paint_ms"] = paintMs / static_cast<double>(state.iterations());
     state.counters["rows"] = Rows(w, lstSearchHidden);
     w.Core().SetMode(0);
     World::Settle();

@@ -21,6 +21,9 @@ struct Database::Impl {
     std::unordered_map<std::string, sqlite3_stmt*> statements;
     // Column names of each table, as PRAGMA table_info gives them.
     std::unordered_map<std::string, std::vector<std::string>> tableColumns;
+    // The page cache's size outside transactions (PRAGMA cache_size), 0 until a transaction
+    // has read it.
+    int ownCacheSize = 0;
 
     sqlite3_stmt* Prepare(const std::string& sql);
     void Bind(sqlite3_stmt* stmt, const std::vector<std::string>& params);

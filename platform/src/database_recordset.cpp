@@ -157,12 +157,13 @@ struct Recordset::Impl {
         sqlite3_stmt* stmt = db().Prepare(sql);
         // The texts stay alive until the statement is reset, so SQLite need not copy them;
         // plain ASCII is the same in both encodings and is bound as it is.
+        // The converted texts are made room for at the first one, so none of them moves.
         std::vector<std::string> utf8;
-        utf8.reserve(params.size());
         StatementReset reset(stmt);
         int n = 1;
         for (const std::string& param : params) {
             const bool ascii = std::all_of(param.begin(), param.end(), [](char c) { return (c & 0x80) == 0; });
+            if (!ascii && utf8.capacity() == 0) utf8.reserve(params.size());
             const std::string& text = ascii ? param : utf8.emplace_back(Cp1251ToUtf8(param));
             sqlite3_bind_text(stmt, n++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }

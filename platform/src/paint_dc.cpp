@@ -103,6 +103,27 @@ void DrawLineText(CDC::Impl& d, int x, int y, const QString& s, const QFontMetri
     d.painter.drawText(QPoint(x, y + cell.ascent), s);
 }
 
+// Draws the image into target. Under a clip of several rectangles the toolkit splits a large
+// image's lines among its worker threads and waits for them, which costs more than the copy:
+// the image is drawn once per clip rectangle instead, each time at the same place and scale,
+// so every pixel is computed as at once. That holds for a copy at the image's own size and
+// for a smooth stretch (the same filter at every pixel); a plain stretch is drawn at once, as
+// the toolkit scales it by other means under a single rectangle.
+void DrawImageClipped(CDC::Impl& d, const QRect& target, const QImage& image, bool smooth) {
+    const bool split = smooth || target.size() == image.size();
+    const QRegion clip = split && d.painter.hasClipping() ? d.painter.clipRegion() : QRegion();
+    if (clip.rectCount() <= 1) {
+        d.painter.drawImage(target, image);
+        return;
+    }
+    for (const QRect& r : clip & target) {
+        d.painter.save();
+        d.painter.setClipRect(r);
+        d.painter.drawImage(target, image);
+        d.painter.restore();
+    }
+}
+
 // Copies src (sx, sy, sw, sh) into dst (x, y, w, h); negative extents mirror as in GDI.
 BOOL Blit(CDC::Impl& d, const QImage& srcImage, int x, int y, int w, int h, int sx, int sy,
           int sw, int sh, DWORD rop, bool smooth) {
@@ -125,7 +146,7 @@ BOOL Blit(CDC::Impl& d, const QImage& srcImage, int x, int y, int w, int h, int 
     d.painter.save();
     d.painter.setCompositionMode(mode);
     d.painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    d.painter.drawImage(QRect(x, y, w, h), part);
+    DrawImageClipped(d, QRect(x, y, w, h), part, smooth);
     d.painter.restore();
     return TRUE;
 }

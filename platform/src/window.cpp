@@ -3,6 +3,7 @@
 // geometry kept here is authoritative (hit testing and coordinate mapping use it).
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QAbstractSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -296,11 +297,16 @@ WindowWidget::WindowWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void WindowWidget::paintEvent(QPaintEvent*) {
+// The buffer is copied rectangle by rectangle of the region due: under a clip of several
+// rectangles the toolkit copies the lines on its worker threads and waits for them.
+void WindowWidget::paintEvent(QPaintEvent* event) {
     WindowData* w = Find(hwnd_);
     if (!w) return;
     QPainter p(this);
-    p.drawImage(0, 0, w->buffer);
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), w->buffer, r);
+    }
 }
 
 void WindowWidget::closeEvent(QCloseEvent* e) {

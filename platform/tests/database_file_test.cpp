@@ -98,6 +98,29 @@ TEST_F(DatabaseFileTest, FilesKeepAWriteAheadLogFlushedAtEveryCommit) {
     EXPECT_EQ(rs.GetFieldValue(0), "2") << "FULL";
 }
 
+// A transaction's larger page cache is given back after a commit and after a rollback, so
+// readers between transactions keep the engine's own cache size.
+TEST_F(DatabaseFileTest, TransactionsGiveTheirPageCacheBack) {
+    Database::CreateFieldsTable(path_);
+    db_.Open(path_);
+    Recordset rs(db_);
+    auto cacheSize = [&] {
+        rs.Open("SELECT * FROM pragma_cache_size");
+        return std::atol(rs.GetFieldValue(0).c_str());
+    };
+    const long own = cacheSize();
+    for (bool commit : {true, false}) {
+        db_.BeginTransaction();
+        Add(commit ? "1" : "2", "row");
+        EXPECT_LT(cacheSize(), own) << "more KiB (negative sizes are KiB)";
+        if (commit)
+            db_.CommitTransaction();
+        else
+            db_.RollbackTransaction();
+        EXPECT_EQ(cacheSize(), own) << (commit ? "after the commit" : "after the rollback");
+    }
+}
+
 // What the stock tool can do with a file the program wrote: read every row and dump it; what
 // needs the order of the text columns it refuses with a clear message, never writing an index
 // in an order of its own.
