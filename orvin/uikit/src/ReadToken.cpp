@@ -6,7 +6,12 @@
 
 namespace {
 // True when the byte is one of the set; NUL is never in a set (it is always plain).
-bool InSet(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
+bool InSet(std::string_view set, char c) {
+    if (c == '\0') return false;
+    for (char member : set)
+        if (member == c) return true;
+    return false;
+}
 }  // namespace
 
 int ReadToken(platform::File& file, char* buffer, std::size_t size, const char* delimiters, const char* skip) {
