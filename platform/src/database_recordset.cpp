@@ -321,7 +321,9 @@ void Recordset::AddNew() {
     Impl& r = *impl_;
     r.RequireOpen();
     if (!r.Updatable()) throw DatabaseException(kDbErrNotUpdatable, "the recordset cannot be appended to");
-    r.pending.assign(r.fields.size(), std::string());
+    // The texts of the row before are emptied, not freed: a bulk load reuses their room.
+    r.pending.resize(r.fields.size());
+    for (std::string& value : r.pending) value.clear();
     r.mode = EditMode::Adding;
 }
 
@@ -362,8 +364,7 @@ void Recordset::Update() {
             throw DatabaseException(kDbErrRecordDeleted, "the record has been deleted meanwhile");
         r.current = r.pending;
     }
-    r.mode = EditMode::None;
-    r.pending.clear();
+    r.mode = EditMode::None;  // the pending texts are no longer read; the next AddNew empties them
 }
 
 void Recordset::CancelUpdate() {

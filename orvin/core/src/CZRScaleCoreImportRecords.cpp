@@ -24,9 +24,10 @@ constexpr int kLongTextField = 21;
 constexpr int kLongTextLastColumn = 14;
 constexpr int kPasswordColumn = 3;
 // The lines are stored in transactions of this many lines or this long, whichever comes
-// first: one flush of each database file per transaction, and little to do again after a
-// power cut (the file, not yet marked, is imported anew).
-constexpr int kLinesPerCommit = 2000;
+// first: one flush of each database file per transaction (each costs about as much as storing
+// a few hundred lines), and little to do again after a power cut (the file, not yet marked, is
+// imported anew).
+constexpr int kLinesPerCommit = 20000;
 constexpr platform::DWORD kMsPerCommit = 1000;
 // The wait window shows the line count at most this often (a redraw a line would cost more
 // than the line) and once more at the end.

@@ -33,13 +33,8 @@ bool NumbersFit(const DbImportFields& fields, std::span<const int> columns) {
     return true;
 }
 
-int IntOf(const std::string& text) {
-    CZRRecord r;
-    r.SetString(text, 0);
-    int v = 0;
-    r.GetInt(&v, 0);
-    return v;
-}
+// The text read as a record's whole number (CZRRecord::GetInt).
+int IntOf(const std::string& text) { return ParseWholeNumber(text); }
 
 // A group's own code goes into the first unused level of its path, unless a level before
 // it already holds the code.
@@ -59,11 +54,13 @@ void PutGroupIntoItsPath(CZRRecord& record) {
 int StoreFields(CZRRecordset* rs, int add, const DbImportFields& fields, std::uint64_t keep) {
     if (!rs) return 0;
     CZRRecord record;
+    std::string text;  // one buffer for the fields in turn
     for (int i = 0; i < CZRRecord::kFieldCount; ++i) {
-        std::string text = fields[i];
         if (i == 0) {
-            text = text.size() > kTagLength ? text.substr(kTagLength) : std::string();
+            text.assign(fields[0].size() > kTagLength ? std::string_view(fields[0]).substr(kTagLength) : "");
             TrimSpaces(text);
+        } else {
+            text.assign(fields[i]);
         }
         // Leading zeros go only where the text is a number ("000" reads 0, "0.5" reads .5);
         // names and digit texts such as a barcode keep every character.

@@ -4,6 +4,7 @@
 #include "storage/decimal.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -22,9 +23,23 @@ bool IncrementDigits(std::string& digits) {
     return true;
 }
 
+// A text of digits alone, short enough to be a whole number that a double holds exactly.
+bool PlainDigits(std::string_view text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 }  // namespace
 
 double ParseDecimal(std::string_view text) {
+    // Codes, counts and the like: the value of the digits, exactly what the rounding below gives.
+    if (PlainDigits(text, 15)) {
+        std::int64_t value = 0;
+        for (char c : text) value = value * 10 + (c - '0');
+        return static_cast<double>(value);
+    }
     if (text.size() > 254) text = text.substr(0, 254);
     bool started = false, negative = false, fraction = false;
     std::string integer, decimals;
@@ -74,13 +89,15 @@ bool IsDecimalText(std::string_view text) {
 }
 
 bool FitsWholeNumber(std::string_view text) {
+    // Nothing (0) and up to nine digits always fit.
+    if (text.empty() || PlainDigits(text, 9)) return true;
     const double whole = std::trunc(ParseDecimal(text));
     return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
 }
 
 int ParseWholeNumber(std::string_view text) {
     // Digits alone (codes, PLU numbers), the common case, read directly.
-    if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    if (PlainDigits(text, 9)) {
         int value = 0;
         for (char c : text) value = value * 10 + (c - '0');
         return value;

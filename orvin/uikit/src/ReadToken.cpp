@@ -2,18 +2,15 @@
 // buffer; bytes of the skip set are dropped.
 #include "uikit/ReadToken.h"
 
-#include <array>
+#include <string_view>
 
 namespace {
-enum : unsigned char { kPlain = 0, kDelimiter = 1, kSkipped = 2 };
-
-// What each byte is to the token: the delimiters win over the skip set; NUL is always plain.
-std::array<unsigned char, 256> ByteRoles(const char* delimiters, const char* skip) {
-    std::array<unsigned char, 256> roles{};
-    for (const char* p = skip; p != nullptr && *p != '\0'; ++p) roles[static_cast<unsigned char>(*p)] = kSkipped;
-    for (const char* p = delimiters; p != nullptr && *p != '\0'; ++p)
-        roles[static_cast<unsigned char>(*p)] = kDelimiter;
-    return roles;
+// True when the byte is one of the set; NUL is never in a set (it is always plain).
+bool InSet(std::string_view set, char c) {
+    if (c == '\0') return false;
+    for (char member : set)
+        if (member == c) return true;
+    return false;
 }
 }  // namespace
 
@@ -22,14 +19,16 @@ int ReadToken(platform::File& file, char* buffer, std::size_t size, const char* 
     buffer[0] = '\0';
     // A buffer of one character holds only the terminator: no byte is taken from the file.
     if (size <= 1) return 0;
-    const std::array<unsigned char, 256> roles = ByteRoles(delimiters, skip);
+    // The sets are a few characters each: looking a byte up in them is cheaper than a table
+    // made for every token. The delimiters win over the skip set.
+    const std::string_view ends = delimiters ? delimiters : "", dropped = skip ? skip : "";
     std::size_t length = 0;
     for (;;) {
-        char c = 0;
-        if (file.Read(&c, 1) != 1) return 0;
-        const unsigned char role = roles[static_cast<unsigned char>(c)];
-        if (role == kDelimiter) return static_cast<unsigned char>(c);
-        if (role == kSkipped) continue;
+        const int byte = file.ReadByte();
+        if (byte < 0) return 0;
+        const char c = static_cast<char>(byte);
+        if (InSet(ends, c)) return byte;
+        if (InSet(dropped, c)) continue;
         buffer[length++] = c;
         buffer[length] = '\0';
         if (length == size - 1) return 0;

@@ -38,6 +38,13 @@ public:
     // Small reads are served from a read-ahead of the file's next bytes (text files are read
     // a character at a time); Position, writes and seeks see the position the reads reached.
     long long Read(void* buffer, std::size_t size);
+    // The next byte of the sequential read (0 to 255), or -1 at the end of the file or on a
+    // failure: Read of one byte, served straight from the read-ahead when it holds one.
+    int ReadByte() {
+        if (aheadPos_ < aheadEnd_) return static_cast<unsigned char>(ahead_[aheadPos_++]);
+        char c = 0;
+        return Read(&c, 1) == 1 ? static_cast<unsigned char>(c) : -1;
+    }
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view data) { return Write(data.data(), data.size()); }
 
