@@ -77,6 +77,8 @@ expect_row() {
   done
 }
 
+# Some ink (a drawing or a name, not only the light tile) in an area.
+shows_ink_in() { local d; d=$(darkest "$1"); [ -n "$d" ] && [ "$d" -lt 96 ]; }
 # The hot keys shown at page $1, by the page buttons, the page number read off the screen.
 hot_key_page() {
   local want=$1 now="" tries
@@ -111,7 +113,6 @@ expect_tare ""
 expect_name ""
 
 touch_at $MODE_HOT_KEYS
-shows_ink_in() { local d; d=$(darkest "$1"); [ -n "$d" ] && [ "$d" -lt 96 ]; }
 wait_for "the hot keys" shows_ink_in "$TILE_1_NAME"
 tile=$(area_signature "$TILE_1_NAME"); corner=$(area_signature "$TILE_1_MARK")
 touch_at $HOT_KEY_1
