@@ -3,7 +3,8 @@
 // a bare twin in the same run: the same rows inserted straight into SQLite with one commit in
 // all (the table's shape, its three indexes, the same write-ahead log with synchronous=FULL).
 //
-//  - Load: session begin, clear products, products frames of up to 65,536 bytes, session end.
+//  - Load: session begin, clear products, products frames of up to 65,536 bytes, session end
+//    (the frames made beforehand, as the bare twin's rows are).
 //  - Import: an import file with "$$$CLR" and one product a line, imported on the import frame
 //    (the answer of the frame after it comes once the import is over).
 //
@@ -69,13 +70,13 @@ struct Scale {
         return BackOffice::Result(office.Exchange(frame, size, kReplyMs));
     }
 
-    // A full load of products first..last; false when a frame was not answered 0.
-    bool Load(int first, int last, int cents) {
+    // A full load of the products in `frames`; false when a frame was not answered 0.
+    bool Load(const std::vector<ProductsFrame>& frames) {
         bool ok = Answer(SessionFrame(0)) == 0 && Answer(ClearFrame(0x01)) == 0;
-        for (const ProductsFrame& f : ProductsFrames(first, last, cents))
-            ok = ok && Answer(f.frame, ProductsReplySize(f.records)) == 0;
+        for (const ProductsFrame& f : frames) ok = ok && Answer(f.frame, ProductsReplySize(f.records)) == 0;
         return ok && Answer(SessionFrame(2)) == 0;
     }
+    bool Load(int first, int last, int cents) { return Load(ProductsFrames(first, last, cents)); }
 
     // The import of the file; the session-progress frame after it (answered 12, no session)
     // is answered once the import is over.
@@ -196,8 +197,12 @@ void BM_Load_Orvin(benchmark::State& state) {
     double seconds = 0;
     int round = 0;
     for (auto _ : state) {
+        // The back office's frames are made before, as the bare twin's rows are.
+        state.PauseTiming();
+        const std::vector<ProductsFrame> frames = ProductsFrames(1, products, 1000 + ++round);
+        state.ResumeTiming();
         const auto start = Clock::now();
-        if (!scale.Load(1, products, 1000 + ++round)) {
+        if (!scale.Load(frames)) {
             state.SkipWithError("a frame was not answered 0");
             break;
         }

@@ -111,6 +111,7 @@ void Database::Impl::CloseAll() {
     for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
     statements.clear();
     tableColumns.clear();
+    ++closes;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
     name.clear();
@@ -167,6 +168,27 @@ void Database::Execute(const std::string& sql, const std::vector<std::string>& p
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) impl_->Fail(rc, "cannot run \"" + sql + "\"");
+}
+
+void Database::EmptyTable(const std::string& table) {
+    sqlite3_stmt* query = impl_->Prepare("PRAGMA secure_delete");
+    int overwrite = 0;
+    {
+        StatementReset reset(query);
+        if (sqlite3_step(query) == SQLITE_ROW) overwrite = sqlite3_column_int(query, 0);
+    }
+    auto setOverwrite = [this](int value) {
+        const std::string pragma = "PRAGMA secure_delete=" + std::to_string(value);
+        sqlite3_exec(impl_->db, pragma.c_str(), nullptr, nullptr, nullptr);
+    };
+    setOverwrite(0);
+    try {
+        Execute("DELETE FROM " + table);
+    } catch (...) {
+        setOverwrite(overwrite);
+        throw;
+    }
+    setOverwrite(overwrite);
 }
 
 void Database::CreateFieldsTable(const std::string& path) {

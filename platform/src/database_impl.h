@@ -24,6 +24,8 @@ struct Database::Impl {
     // The page cache's size outside transactions (PRAGMA cache_size), 0 until a transaction
     // has read it.
     int ownCacheSize = 0;
+    // Counts the closes: a statement kept outside the cache is good while this is unchanged.
+    unsigned closes = 0;
 
     sqlite3_stmt* Prepare(const std::string& sql);
     void Bind(sqlite3_stmt* stmt, const std::vector<std::string>& params);

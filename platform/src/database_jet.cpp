@@ -3,6 +3,7 @@
 // LIKE takes "*" and "?" as its wildcards while "%" and "_" are plain characters.
 #include "database_impl.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -72,7 +73,17 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 int CompareFoldedUtf8(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
+    // Equal bytes are equal letters: the common beginning (most of a key compared with its
+    // neighbours in an index) is passed over at once, from the start of the character in which
+    // the texts part.
+    std::size_t same = 0;
+    const std::size_t shorter = std::min(a.size(), b.size());
+    while (same < shorter && a[same] == b[same]) ++same;
+    auto continues = [](std::string_view s, std::size_t k) {
+        return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
+    };
+    while (same > 0 && (continues(a, same) || continues(b, same))) --same;
+    std::size_t i = same, j = same;
     while (i < a.size() && j < b.size()) {
         unsigned char ca = static_cast<unsigned char>(a[i]);
         unsigned char cb = static_cast<unsigned char>(b[j]);

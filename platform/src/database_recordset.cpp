@@ -80,6 +80,9 @@ struct Recordset::Impl {
     std::vector<std::string> pending;     // values being added or edited
     std::string loadSql;                  // SELECT of one row by its id
     std::string insertSql, updateSql;     // the statements of Update, made at their first use
+    // The insert prepared, kept for a bulk load's row after row (good while the file stays open).
+    sqlite3_stmt* insertStmt = nullptr;
+    unsigned insertCloses = 0;
 
     explicit Impl(Database& db) : database(db) {}
     Database::Impl& db() { return *database.impl(); }
@@ -153,8 +156,19 @@ struct Recordset::Impl {
                                                              std::to_string(value.size()) + " characters");
     }
 
+    sqlite3_stmt* InsertStatement() {
+        if (!insertStmt || insertCloses != db().closes) {
+            insertStmt = db().Prepare(insertSql);
+            insertCloses = db().closes;
+        }
+        return insertStmt;
+    }
+
     void Run(const std::string& sql, const std::vector<std::string>& params, std::int64_t rowid) {
-        sqlite3_stmt* stmt = db().Prepare(sql);
+        Run(db().Prepare(sql), params, rowid);
+    }
+
+    void Run(sqlite3_stmt* stmt, const std::vector<std::string>& params, std::int64_t rowid) {
         // The texts stay alive until the statement is reset, so SQLite need not copy them;
         // plain ASCII is the same in both encodings and is bound as it is.
         // The converted texts are made room for at the first one, so none of them moves.
@@ -216,6 +230,7 @@ void Recordset::Close() {
     r.updatable = -1;
     r.loadSql.clear();
     r.insertSql.clear();
+    r.insertStmt = nullptr;
     r.updateSql.clear();
     r.table.clear();
     r.fields.clear();
@@ -350,7 +365,7 @@ void Recordset::Update() {
             }
             sql += ") VALUES (" + values + ")";
         }
-        r.Run(r.insertSql, r.pending, 0);
+        r.Run(r.InsertStatement(), r.pending, 0);
     } else {
         if (!r.OnRow()) throw DatabaseException(kDbErrNoCurrentRecord, "no current record");
         if (r.updateSql.empty()) {

@@ -187,6 +187,21 @@ TEST_F(DatabaseTest, CyrillicTextRoundTripsAndComparesWithoutCase) {
     EXPECT_EQ(Keys("SELECT * FROM FieldsTable ORDER BY s01"), (std::vector<std::string>{"3", "2", "1"}));
 }
 
+// Texts that begin with the same bytes and part inside a Cyrillic letter's two bytes (у, я)
+// or at its first byte (я, Я) sort by their letters, case aside, shorter before longer.
+TEST_F(DatabaseTest, OrderIgnoresCaseWhereTextsPartInsideALetter) {
+    Add("1", std::string("мёд"_cp1251));
+    Add("2", std::string("МЯТА"_cp1251));
+    Add("3", std::string("Мясо"_cp1251));
+    Add("4", std::string("Мука"_cp1251));
+    Add("5", std::string("Мяс"_cp1251));
+    Add("6", std::string("мука Ж"_cp1251));
+    EXPECT_EQ(Keys("SELECT * FROM FieldsTable ORDER BY s01"),
+              (std::vector<std::string>{"4", "6", "5", "3", "2", "1"}));
+    EXPECT_EQ(Keys("SELECT * FROM FieldsTable WHERE s01=?", {std::string("мясо"_cp1251)}),
+              (std::vector<std::string>{"3"}));
+}
+
 TEST_F(DatabaseTest, LikeTakesStarAndQuestionMarkAndNothingElse) {
     Add("1", "120");
     Add("2", "12%");

@@ -153,6 +153,7 @@ TEST_F(ModesMode, ApplicationPrunesTheLogAndForgetsTheProductShown) {
     EXPECT_FALSE(core->m_bProductChosen);
     EXPECT_EQ(world.gol->GetValue(core->ObjectId(txtPrice)), 0);
 
+    std::ofstream("Log.txt", std::ios::binary | std::ios::app) << "02.01.26; 08:00:00; old line\r\n";
     std::filesystem::create_directory("Copy.tmp");  // the pruning's copy cannot be written
     core->m_bConfigChanged = TRUE;
     core->ApplyConfiguration(FALSE, 0);

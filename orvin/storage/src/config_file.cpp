@@ -96,6 +96,10 @@ int CZRConfig::Save(const char* path) const {
         std::string v = Trimmed(value);
         if (!v.empty()) content += Line(key, 4, v) + "\r\n";
     }
+    // A file that holds these settings already is left as it is: most saves (after every load
+    // and login) change nothing, and a durable write costs two flushes of the disk.
+    std::string stored;
+    if (platform::ReadWholeFile(path, stored) && stored == content) return 1;
     return platform::WriteFileDurable(path, content) ? 1 : 0;
 }
 

@@ -64,6 +64,23 @@ std::time_t Midnight(int year, int month, int day) {
     return std::mktime(&tm);
 }
 
+// Gives each line of the file to `take` until it answers false (then false): lines of any
+// length whole, and a last line without its line feed too, so that no line younger than the
+// limit is lost.
+template <class Take>
+bool ReadLines(CZRTextFile& file, Take take) {
+    std::string line, part;
+    for (;;) {
+        int end = file.ReadTokenUntil(part, kLineChunk, "\n");
+        line += part;
+        if (end == 0 && part.size() >= kLineChunk) continue;
+        if (end == 0 && line.empty()) return true;
+        if (!take(line)) return false;
+        line.clear();
+        if (end == 0) return true;
+    }
+}
+
 }  // namespace
 
 // Until the first Attach: scale and operator 0, an administrator.
@@ -125,31 +142,24 @@ int CZREventLog::DropOld() {
     if (!config_) return 0;
     int days = config_->GetIntValue(607);
     if (config_->GetIntValue(606) == 0 || days < 1) return 1;
+    const std::time_t cutoff = LogCutoffDate(days);
     file_.Close();
+    if (!file_.OpenExisting(kLogId, kLogFile)) return 0;
+    // A log with no line to drop stays as it is: the pruning runs at every login and load, and
+    // rewriting the file costs two flushes of the disk.
+    const bool recent = ReadLines(file_, [&](const std::string& line) { return ParseLogDate(line.c_str()) >= cutoff; });
+    file_.Close();
+    if (recent) return 1;
     if (!file_.OpenExisting(kLogId, kLogFile)) return 0;
     CZRTextFile copy;
     if (!copy.Open(kCopyId, kCopyFile, 1, 1)) {
         file_.Close();
         return 0;
     }
-    const std::time_t cutoff = LogCutoffDate(days);
-    auto keep = [&](const std::string& line) {
+    bool ok = ReadLines(file_, [&](const std::string& line) {
         if (ParseLogDate(line.c_str()) < cutoff) return true;
         return copy.Append(line) && copy.WriteNewLine();
-    };
-    // Lines of any length are read whole, and a last line without its line feed is kept too:
-    // no line younger than the limit is lost.
-    bool ok = true;
-    std::string line, part;
-    for (;;) {
-        int end = file_.ReadTokenUntil(part, kLineChunk, "\n");
-        line += part;
-        if (end == 0 && part.size() >= kLineChunk) continue;
-        if (end == 0 && line.empty()) break;
-        ok = keep(line);
-        line.clear();
-        if (!ok || end == 0) break;
-    }
+    });
     file_.Close();
     if (!ok) {
         copy.Truncate();

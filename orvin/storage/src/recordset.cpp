@@ -317,7 +317,7 @@ int CZRRecordset::DeleteAll() {
     int result = 1;
     try {
         JoinWork();
-        Db().Execute(std::string("DELETE FROM ") + kTable);
+        Db().EmptyTable(kTable);
     } catch (const std::exception& e) {
         Fail(e);
         result = 0;

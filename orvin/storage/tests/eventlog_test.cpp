@@ -97,6 +97,18 @@ TEST_F(EventLogTest, PruningKeepsEveryLineFromTheCutoffDayOn) {
     EXPECT_FALSE(std::filesystem::exists("Copy.tmp"));
 }
 
+// Nothing old: the log is not rewritten, byte for byte (a torn last line is ended by the
+// next event, see above).
+TEST_F(EventLogTest, PruningLeavesALogWithoutOldLinesAsItIs) {
+    clock_.SetNow(platform::LocalTime{2026, 10, 26, 10, 0, 0});
+    config_.SetString(607, "7");
+    const std::string lines = "20.10.26; 08:00:00; kept\r\n26.10.26; 09:00:00; torn";
+    WorkingFolder::Put("Log.txt", lines);
+    EXPECT_EQ(log_.DropOld(), 1);
+    EXPECT_EQ(WorkingFolder::Get("Log.txt"), lines);
+    EXPECT_FALSE(std::filesystem::exists("Copy.tmp"));
+}
+
 TEST_F(EventLogTest, PruningDoesNothingWhenOffOrUnlimited) {
     WorkingFolder::Put("Log.txt", "01.01.00; old\r\n");
     for (const char* days : {"0", "-1"}) {

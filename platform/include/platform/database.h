@@ -82,6 +82,12 @@ public:
     // Runs a statement that returns no rows; `params` (cp1251) bind to its "?" in order.
     void Execute(const std::string& sql, const std::vector<std::string>& params = {});
 
+    // Deletes every row of the table in one statement. The freed pages are not written over
+    // first, as the system's SQLite does by default for every deleted row: emptying the products
+    // before a load then cost as much as storing several thousand of them. The rows stored next
+    // take the freed pages again.
+    void EmptyTable(const std::string& table);
+
     // Transactions: the writes between BeginTransaction and CommitTransaction are stored as one
     // unit, on the disk once CommitTransaction returns; RollbackTransaction drops them. A
     // transaction that the engine had to give up meanwhile (a full disk, an I/O error) makes
