@@ -178,6 +178,28 @@ struct BareFile {
         }
         Exec("COMMIT");
     }
+    // The rows as the load stores them: the old rows emptied in a commit of their own, each
+    // frame's rows in a commit of their own, and the file closed at the end (its write-ahead log
+    // merged into it), as the session's end closes the tables.
+    void LoadFramed(const std::vector<std::array<std::string, kColumns>>& rows, const std::vector<int>& frames) {
+        Exec("BEGIN;DELETE FROM FieldsTable;COMMIT");
+        std::size_t next = 0;
+        for (int records : frames) {
+            Exec("BEGIN");
+            for (int i = 0; i < records && next < rows.size(); ++i, ++next) {
+                for (int c = 0; c < kColumns; ++c)
+                    sqlite3_bind_text(insert, c + 1, rows[next][c].data(), static_cast<int>(rows[next][c].size()),
+                                      SQLITE_STATIC);
+                if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+                sqlite3_reset(insert);
+            }
+            Exec("COMMIT");
+        }
+        sqlite3_finalize(insert);
+        insert = nullptr;
+        sqlite3_close(db);
+        db = nullptr;
+    }
 };
 
 // Seconds per iteration of each benchmark, for the ratios at the end.
@@ -232,6 +254,29 @@ void Bare(benchmark::State& state, const char* name, std::array<std::string, kCo
 
 void BM_Load_Bare(benchmark::State& state) { Bare(state, "Load_Bare", StoredRow); }
 
+// The bare twin bound by the load's own rules (one commit a frame, the old rows emptied first,
+// the file closed at the end): the engine's share of a load, without any of the program's work.
+void BM_Load_BareFramed(benchmark::State& state) {
+    const int products = static_cast<int>(state.range(0));
+    std::vector<int> frames;
+    for (const ProductsFrame& f : ProductsFrames(1, products, 1000)) frames.push_back(f.records);
+    double seconds = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BareFile bare;
+        std::vector<std::array<std::string, kColumns>> rows;
+        ++round;
+        for (int code = 1; code <= products; ++code) rows.push_back(StoredRow(code, 1000 + round));
+        bare.InsertAll(rows);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        bare.LoadFramed(rows, frames);
+        seconds += Since(start);
+    }
+    Note(state, "Load_BareFramed", seconds);
+}
+
 void BM_Import_Orvin(benchmark::State& state) {
     Scale& scale = TheScale();
     const int products = static_cast<int>(state.range(0));
@@ -284,15 +329,28 @@ void Ratio(const std::string& what, int products, bool withoutRefresh) {
                 bare->second / seconds);
 }
 
+// How near the bare twin the engine alone comes under the load's rules: the program's ratio
+// cannot pass it.
+void FramedRatio(int products) {
+    const std::string n = "/" + std::to_string(products);
+    const auto bare = g_seconds.find("Load_Bare" + n);
+    const auto framed = g_seconds.find("Load_BareFramed" + n);
+    if (bare == g_seconds.end() || framed == g_seconds.end()) return;
+    std::printf("Load   %6d products, the engine alone under the load's rules: %8.3f s, ratio bare/that %.3f\n",
+                products, framed->second, bare->second / framed->second);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Load_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load_Bare)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load_BareFramed)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Bare)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Refresh_Orvin)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load_Bare)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load_BareFramed)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Import_Bare)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Refresh_Orvin)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -309,6 +367,7 @@ int main(int argc, char** argv) {
             Ratio(what, products, false);
             Ratio(what, products, true);
         }
+        FramedRatio(products);
     }
     return 0;
 }
