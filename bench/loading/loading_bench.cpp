@@ -234,7 +234,10 @@ void BM_Load_Orvin(benchmark::State& state) {
     Note(state, "Load_Orvin", seconds);
 }
 
-void Bare(benchmark::State& state, const char* name, std::array<std::string, kColumns> (*rowOf)(int, int)) {
+// The bare twin's rows stored with one commit; or, given the frames, stored over the same rows
+// as the load stores them (BareFile::LoadFramed).
+void Bare(benchmark::State& state, const char* name, std::array<std::string, kColumns> (*rowOf)(int, int),
+          const std::vector<int>* frames = nullptr) {
     const int products = static_cast<int>(state.range(0));
     double seconds = 0;
     int round = 0;
@@ -244,9 +247,13 @@ void Bare(benchmark::State& state, const char* name, std::array<std::string, kCo
         std::vector<std::array<std::string, kColumns>> rows;
         ++round;
         for (int code = 1; code <= products; ++code) rows.push_back(rowOf(code, 1000 + round));
+        if (frames) bare.InsertAll(rows);
         state.ResumeTiming();
         const auto start = Clock::now();
-        bare.InsertAll(rows);
+        if (frames)
+            bare.LoadFramed(rows, *frames);
+        else
+            bare.InsertAll(rows);
         seconds += Since(start);
     }
     Note(state, name, seconds);
@@ -257,24 +264,10 @@ void BM_Load_Bare(benchmark::State& state) { Bare(state, "Load_Bare", StoredRow)
 // The bare twin bound by the load's own rules (one commit a frame, the old rows emptied first,
 // the file closed at the end): the engine's share of a load, without any of the program's work.
 void BM_Load_BareFramed(benchmark::State& state) {
-    const int products = static_cast<int>(state.range(0));
     std::vector<int> frames;
-    for (const ProductsFrame& f : ProductsFrames(1, products, 1000)) frames.push_back(f.records);
-    double seconds = 0;
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BareFile bare;
-        std::vector<std::array<std::string, kColumns>> rows;
-        ++round;
-        for (int code = 1; code <= products; ++code) rows.push_back(StoredRow(code, 1000 + round));
-        bare.InsertAll(rows);
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        bare.LoadFramed(rows, frames);
-        seconds += Since(start);
-    }
-    Note(state, "Load_BareFramed", seconds);
+    for (const ProductsFrame& f : ProductsFrames(1, static_cast<int>(state.range(0)), 1000))
+        frames.push_back(f.records);
+    Bare(state, "Load_BareFramed", StoredRow, &frames);
 }
 
 void BM_Import_Orvin(benchmark::State& state) {
