@@ -51,28 +51,10 @@ std::vector<char32_t> FoldedCodePoints(std::string_view s) {
     return out;
 }
 
-int NoCaseCollation(void*, int na, const void* a, int nb, const void* b) {
-    return CompareFoldedUtf8(std::string_view(static_cast<const char*>(a), na),
-                             std::string_view(static_cast<const char*>(b), nb));
-}
-
-void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
-        sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    // like(pattern, text): the LIKE operator passes the pattern first.
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    int np = sqlite3_value_bytes(argv[0]);
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    int nt = sqlite3_value_bytes(argv[1]);
-    sqlite3_result_int(ctx, JetLikeMatch(std::string_view(p, np), std::string_view(t, nt)) ? 1 : 0);
-}
-
-}  // namespace
-
-int CompareFoldedUtf8(std::string_view a, std::string_view b) {
+// The collation's comparison, in this file's own namespace so that the engine's callback calls
+// it directly rather than through the library's exported symbol: an index insert compares a
+// few dozen keys.
+int CompareFolded(std::string_view a, std::string_view b) {
     // Equal bytes are equal letters: the common beginning (most of a key compared with its
     // neighbours in an index) is passed over at once, from the start of the character in which
     // the texts part.
@@ -103,6 +85,29 @@ int CompareFoldedUtf8(std::string_view a, std::string_view b) {
     if (j < b.size()) return -1;
     return 0;
 }
+
+int NoCaseCollation(void*, int na, const void* a, int nb, const void* b) {
+    return CompareFolded(std::string_view(static_cast<const char*>(a), na),
+                         std::string_view(static_cast<const char*>(b), nb));
+}
+
+void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
+        sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // like(pattern, text): the LIKE operator passes the pattern first.
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int np = sqlite3_value_bytes(argv[0]);
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    int nt = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, JetLikeMatch(std::string_view(p, np), std::string_view(t, nt)) ? 1 : 0);
+}
+
+}  // namespace
+
+int CompareFoldedUtf8(std::string_view a, std::string_view b) { return CompareFolded(a, b); }
 
 bool JetLikeMatch(std::string_view patternUtf8, std::string_view textUtf8) {
     const std::vector<char32_t> p = FoldedCodePoints(patternUtf8);

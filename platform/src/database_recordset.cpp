@@ -164,11 +164,25 @@ struct Recordset::Impl {
         return insertStmt;
     }
 
-    void Run(const std::string& sql, const std::vector<std::string>& params, std::int64_t rowid) {
+    void Run(const std::string& sql, std::span<const std::string> params, std::int64_t rowid) {
         Run(db().Prepare(sql), params, rowid);
     }
 
-    void Run(sqlite3_stmt* stmt, const std::vector<std::string>& params, std::int64_t rowid) {
+    // The row's insert, made at its first use.
+    void Insert(std::span<const std::string> values) {
+        if (insertSql.empty()) {
+            insertSql = "INSERT INTO " + Quoted(table) + " (";
+            std::string marks;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                insertSql += (i ? ", " : "") + Quoted(fields[i]);
+                marks += i ? ", ?" : "?";
+            }
+            insertSql += ") VALUES (" + marks + ")";
+        }
+        Run(InsertStatement(), values, 0);
+    }
+
+    void Run(sqlite3_stmt* stmt, std::span<const std::string> params, std::int64_t rowid) {
         // The texts stay alive until the statement is reset, so SQLite need not copy them;
         // plain ASCII is the same in both encodings and is bound as it is.
         // The converted texts are made room for at the first one, so none of them moves.
@@ -355,17 +369,7 @@ void Recordset::Update() {
     r.RequireOpen();
     if (r.mode == EditMode::None) throw DatabaseException(kDbErrNotEditing, "Update without AddNew or Edit");
     if (r.mode == EditMode::Adding) {
-        if (r.insertSql.empty()) {
-            std::string& sql = r.insertSql;
-            sql = "INSERT INTO " + Quoted(r.table) + " (";
-            std::string values;
-            for (std::size_t i = 0; i < r.fields.size(); ++i) {
-                sql += (i ? ", " : "") + Quoted(r.fields[i]);
-                values += i ? ", ?" : "?";
-            }
-            sql += ") VALUES (" + values + ")";
-        }
-        r.Run(r.InsertStatement(), r.pending, 0);
+        r.Insert(r.pending);
     } else {
         if (!r.OnRow()) throw DatabaseException(kDbErrNoCurrentRecord, "no current record");
         if (r.updateSql.empty()) {
@@ -380,6 +384,17 @@ void Recordset::Update() {
         r.current = r.pending;
     }
     r.mode = EditMode::None;  // the pending texts are no longer read; the next AddNew empties them
+}
+
+void Recordset::AppendRow(std::span<const std::string> values) {
+    Impl& r = *impl_;
+    r.RequireOpen();
+    if (!r.Updatable()) throw DatabaseException(kDbErrNotUpdatable, "the recordset cannot be appended to");
+    if (values.size() != r.fields.size())
+        throw DatabaseException(kDbErrItemNotFound, "a row of " + std::to_string(values.size()) + " fields for " +
+                                                        std::to_string(r.fields.size()));
+    for (const std::string& value : values) r.CheckLength(value);
+    r.Insert(values);
 }
 
 void Recordset::CancelUpdate() {

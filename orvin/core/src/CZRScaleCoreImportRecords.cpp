@@ -32,6 +32,9 @@ constexpr platform::DWORD kMsPerCommit = 1000;
 // The wait window shows the line count at most this often (a redraw a line would cost more
 // than the line) and once more at the end.
 constexpr platform::DWORD kMsPerCounterShown = 50;
+// The clock is read once in this many lines (they take a fraction of a millisecond), not at
+// every line.
+constexpr int kLinesPerClockReading = 64;
 
 // The fields of one line; false when the line also ends the reading (the end of the file or
 // a field that filled its buffer).
@@ -113,13 +116,22 @@ std::string FailedLineText(const DbImportFields& fields, char letter) {
 
 platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL tablesCleared, bool* commitFailed) {
     bool allStored = true, lost = false;
-    int lines = 0, uncommitted = 0;
-    platform::DWORD workStart = platform::GetTickCount(), shown = workStart;
+    int lines = 0, uncommitted = 0, read = 0;
+    platform::DWORD now = platform::GetTickCount(), workStart = now, shown = now;
     auto count = [&] {
         ++lines;
-        if (platform::GetTickCount() - shown < kMsPerCounterShown) return;
+        if (now - shown < kMsPerCounterShown) return;
         SetWaitCounter(lines);
-        shown = platform::GetTickCount();
+        shown = now = platform::GetTickCount();
+    };
+    // Whether each letter's lines are stored: the settings do not change while the import runs.
+    const char letters[] = {'D', 'L', 'R', 'S', 'U'};
+    bool stored[sizeof letters] = {};
+    for (std::size_t i = 0; i < sizeof letters; ++i) stored[i] = m_Config.GetIntValue(KeyOfLetter(letters[i])) != 0;
+    auto isStored = [&](char letter) {
+        for (std::size_t i = 0; i < sizeof letters; ++i)
+            if (letters[i] == letter) return stored[i];
+        return false;
     };
     auto commit = [&] {
         if (!DbCommitWork()) {
@@ -127,12 +139,13 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
             lost = true;
         }
         uncommitted = 0;
-        workStart = platform::GetTickCount();
+        workStart = now = platform::GetTickCount();
     };
     DbImportFields fields;
     DbBeginWork();
     for (bool more = true; more;) {
-        if (uncommitted >= kLinesPerCommit || platform::GetTickCount() - workStart >= kMsPerCommit) {
+        if (++read % kLinesPerClockReading == 0) now = platform::GetTickCount();
+        if (uncommitted >= kLinesPerCommit || now - workStart >= kMsPerCommit) {
             commit();
             DbBeginWork();
         }
@@ -147,7 +160,7 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         if (key == 0) continue;
         if (letter == 'R') SpreadLongText(fields);
         CutColumns(fields, letter == 'R');
-        if (m_Config.GetIntValue(key) != 0) {
+        if (isStored(letter)) {
             if (letter != 'U') m_bConfigChanged = TRUE;
             ++uncommitted;
             int error = StoreLine(letter, tablesCleared ? 1 : 0, fields);

@@ -101,8 +101,17 @@ platform::Recordset& CZRRecordset::AppendCursor() {
 }
 
 const std::vector<int>& CZRRecordset::TableColumns(platform::Recordset& rs) {
-    if (tableColumns_.empty()) tableColumns_ = FieldMap(rs);
+    if (tableColumns_.empty()) {
+        tableColumns_ = FieldMap(rs);
+        tableInOrder_ = rs.GetFieldCount() == CZRRecord::kFieldCount;
+        for (int i = 0; tableInOrder_ && i < CZRRecord::kFieldCount; ++i) tableInOrder_ = tableColumns_[i] == i;
+    }
     return tableColumns_;
+}
+
+bool CZRRecordset::TableInColumnOrder(platform::Recordset& rs) {
+    TableColumns(rs);
+    return tableInOrder_;
 }
 
 void CZRRecordset::Fail(const std::exception& e) { lastError_ = e.what(); }
@@ -380,9 +389,13 @@ int CZRRecordset::Write(CZRRecord* record, int add) {
         JoinWork();
         platform::Recordset& rs = AppendCursor();
         if (!rs.CanAppend()) return 0;
-        rs.AddNew();
-        WriteRow(rs, TableColumns(rs), *record);
-        rs.Update();
+        if (TableInColumnOrder(rs)) {
+            rs.AppendRow(record->Fields());
+        } else {
+            rs.AddNew();
+            WriteRow(rs, TableColumns(rs), *record);
+            rs.Update();
+        }
         statement_.clear();
         atFirstRow_ = false;
     } catch (const std::exception& e) {

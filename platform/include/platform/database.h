@@ -30,6 +30,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -156,6 +157,10 @@ public:
     void Edit();
     void Update();
     void CancelUpdate();
+    // Adds one row of texts (cp1251), one a field in the recordset's field order, as AddNew,
+    // SetFieldValue for each field and Update would, without copying them first: for rows
+    // added one after another. The same errors; nothing pending changes.
+    void AppendRow(std::span<const std::string> values);
     // Deletes the current row; the cursor stays between its neighbours (MoveNext goes on
     // with the row after it).
     void Delete();

@@ -42,6 +42,8 @@ public:
 
     // The column as it stands (no length limit); "" for an index outside 0 to 40.
     const std::string& Field(int index) const;
+    // The 41 columns in their order.
+    const std::array<std::string, kFieldCount>& Fields() const { return fields_; }
     int SetString(const std::string& text, int index) { return SetString(text.c_str(), index); }
 
     void Clear();

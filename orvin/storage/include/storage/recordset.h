@@ -99,6 +99,8 @@ protected:
     // Result column of s00..s40 for the statements of the whole row ("SELECT *"): the same
     // for every such statement on one database, so worked out once per open file.
     const std::vector<int>& TableColumns(platform::Recordset& rs);
+    // The whole row's result columns are s00..s40 in order: a record's columns bind as they stand.
+    bool TableInColumnOrder(platform::Recordset& rs);
 
     std::unique_ptr<platform::Database> db_;
     std::unique_ptr<platform::Recordset> rs_;     // the iteration cursor
@@ -120,6 +122,7 @@ protected:
     bool workLost_ = false;                       // the engine rolled the work's transaction back
     std::vector<int> fieldIndex_;                 // result column of s00..s40, per open
     std::vector<int> tableColumns_;               // the same for "SELECT *", per open file
+    bool tableInOrder_ = false;                   // the table's columns are s00..s40 in order
 };
 
 class CZRRecordsetResource : public CZRRecordset {
