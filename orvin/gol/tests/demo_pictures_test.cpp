@@ -66,3 +66,30 @@ TEST(DemoPictures, EveryPictureTheProgramNamesIsDrawn) {
             << name << " (named in " << from << ") is missing or unreadable in " << pictures;
     }
 }
+
+// A window stretches its background to its own size: a background of another size moves its
+// panels off the texts and lamps laid over them. Each window's picture is drawn at its size.
+TEST(DemoPictures, WindowBackgroundsHaveTheirWindowsSize) {
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path pictures = fs::path(build) / "demo" / "Internal" / "Resources1";
+    const struct {
+        const char* name;
+        int width, height;
+    } windows[] = {
+        {"WindowCommodity.bmp", 1024, 240},       {"WindowCommoditySelfLM.bmp", 1024, 168},
+        {"WindowAbout.bmp", 1024, 16},            {"WindowControl.bmp", 1024, 80},
+        {"WindowHotKeys.bmp", 1024, 432},         {"WindowDBView.bmp", 1024, 432},
+        {"WindowManual.bmp", 1024, 432},          {"WindowChart.bmp", 1024, 432},
+        {"WindowSystem.bmp", 1024, 432},          {"WindowPassword.bmp", 1024, 768},
+        {"WindowInfoSelf.bmp", 648, 432},         {"WindowInfo.bmp", 648, 432},
+        {"WindowInfoView.bmp", 376, 432},         {"WindowInfoEdit.bmp", 376, 432},
+        {"WindowHelp.bmp", 1024, 768},
+    };
+    for (const auto& w : windows) {
+        platform::CPicture picture;
+        ASSERT_TRUE(picture.Load((pictures / w.name).string())) << w.name;
+        EXPECT_EQ(picture.Width(), w.width) << w.name;
+        EXPECT_EQ(picture.Height(), w.height) << w.name;
+    }
+}
