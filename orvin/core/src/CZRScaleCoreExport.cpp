@@ -110,26 +110,6 @@ bool WriteDataExport(CZRScaleCore& core, CZRTextFile& file) {
     return settingsWritten && rowsWritten;
 }
 
-// An export is written into its part file beside the export file (the export file's name
-// with ".part"), which takes the export file's place only once the export was written whole.
-std::string ExportPartPath(const std::string& path) { return path + ".part"; }
-
-// Brings the part file to the disk and renames it over the export file `path`; false, with
-// the export file as it was, when either fails.
-bool ReplaceByExportPart(CZRTextFile& part, const std::string& path) {
-    if (!part.Sync()) return false;
-    const std::string name = part.GetName();
-    part.Close();
-    return platform::MoveReplace(name, path);
-}
-
-// Closes the part file of an export that failed and deletes it.
-void DropExportPart(CZRTextFile& part) {
-    const std::string name = part.GetName();
-    part.Close();
-    platform::RemoveFile(name);
-}
-
 }  // namespace
 
 bool FirstLineNotTaken(CZRTextFile& file) {
@@ -142,6 +122,22 @@ int RecordNumber(CZRRecord& record) {
     int number = 0;
     record.GetInt(&number, 0);
     return number;
+}
+
+std::string ExportPartPath(const std::string& path) { return path + ".part"; }
+
+// The part stays open until it is renamed, so that an ExportPartDrop deletes it on a failure.
+bool ReplaceByExportPart(CZRTextFile& part, const std::string& path) {
+    if (!part.Sync() || !platform::MoveReplace(part.GetName(), path)) return false;
+    part.Close();
+    return true;
+}
+
+ExportPartDrop::~ExportPartDrop() {
+    if (!part.IsOpen()) return;
+    const std::string name = part.GetName();
+    part.Close();
+    platform::RemoveFile(name);
 }
 
 platform::BOOL CZRScaleCore::ExportData() {
@@ -166,13 +162,10 @@ platform::BOOL CZRScaleCore::ExportData() {
         ShowError(CoreString(kStrOpenFailed).c_str(), kErrOpenFailed, kSlotGeneral);
         return FALSE;
     }
-    if (!WriteDataExport(*this, part)) {
-        DropExportPart(part);
-        return FALSE;
-    }
+    const ExportPartDrop dropUnlessReplaced{part};
+    if (!WriteDataExport(*this, part)) return FALSE;
     if (!ReplaceByExportPart(part, path)) {
         ShowError(CoreString(kStrHeaderFailed).c_str(), kErrHeaderFailed, kSlotGeneral);
-        DropExportPart(part);
         return FALSE;
     }
     ShowMessage(CoreString(kStrExportWritten).c_str(), CoreString(kCaptionConfiguration).c_str(), 0);

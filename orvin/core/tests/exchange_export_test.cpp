@@ -240,33 +240,45 @@ TEST_F(ExchangeExport, NewReportsContinueTheNumberingAndRecordTheirSales) {
     EXPECT_EQ(second.Field(2), "00000004");
 }
 
-// A report file that cannot be emptied, or whose lines do not reach the disk, is a failed
-// report: no row marks its sales as reported, so the next report takes them again.
+// A report file that cannot be emptied, whose sale line cannot be written or whose lines do not
+// reach the disk, is a failed report: no row marks its sales as reported, so the next report
+// takes them again, and the report file the back office had taken is left as it was, with
+// no part of the failed report in it or beside it.
 TEST_F(ExchangeExport, AReportThatCannotBeWrittenWholeRecordsNoSales) {
     using platform::testing::FileCall;
     AddSale(1);
     core_->m_Config.SetString(604, "0");
     const std::string taken = "taken\r\n";
     const struct {
-        FileCall fails;
+        const char* name;
+        rlim_t limit;  // the header "#", "1", "1" and an empty line make 11 bytes
+        std::optional<FileCall> fails;
         int code;
-    } cases[] = {{FileCall::Truncate, 5084}, {FileCall::Sync, 5089}};
+    } cases[] = {
+        {"the file cannot be emptied", RLIM_INFINITY, FileCall::Truncate, 5084},
+        {"a sale line", 12, std::nullopt, 5089},
+        {"the file does not reach the disk", RLIM_INFINITY, FileCall::Sync, 5089},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.name);
         Write(ReportFile(), taken);
         core_->m_nErrorCode[CZRScaleCore::kSlotGeneral] = 0;
         platform::BOOL result = TRUE;
         {
-            platform::testing::FailingFileCalls failing(c.fails);
+            FileSizeLimit limit(c.limit);
+            std::optional<platform::testing::FailingFileCalls> failing;
+            if (c.fails) failing.emplace(*c.fails);
             result = core_->ExportReport(FALSE, 0, FALSE);
         }
         EXPECT_EQ(result, FALSE);
         EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
         EXPECT_EQ(DbCountReports(), 0);
-        if (c.fails == FileCall::Truncate) EXPECT_EQ(Read(ReportFile()), taken);
+        EXPECT_EQ(Read(ReportFile()), taken);
+        EXPECT_EQ(FilesIn(ReportFile().parent_path()), std::vector<std::string>{"ReportExport.txt"});
     }
     ASSERT_EQ(core_->ExportReport(FALSE, 0, FALSE), TRUE);
     EXPECT_EQ(Read(ReportFile()), "#\r\n1\r\n1\r\n\r\n" + SaleLine(1));
+    EXPECT_EQ(FilesIn(ReportFile().parent_path()), std::vector<std::string>{"ReportExport.txt"});
 }
 
 TEST_F(ExchangeExport, ExistingReportIsWrittenAgainWithoutANewRow) {
