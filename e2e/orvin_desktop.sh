@@ -2,7 +2,8 @@
 # Orvin beside other windows on a desktop's X display: a person typing the load into the
 # simulator panel keeps the keyboard while Orvin changes its screens on its own (the sale just
 # printed in self-service is cleared when the goods are taken off, and the scenario's menu
-# comes back); and when the X server goes away before Orvin, Orvin ends without a crash.
+# comes back); a window of another program keeps the keyboard while Orvin opens and closes a
+# window on its own; and when the X server goes away before Orvin, Orvin ends without a crash.
 # Usage: orvin_desktop.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-desktop-${1:?none or openbox}
 E2E_WM=$1
@@ -61,6 +62,37 @@ weight=$(area_signature "$WEIGHT")
 type_text .5
 wait_for "the load typed after the screen change" area_differs_from "$WEIGHT" "$weight"
 grab 3-typed-on
+
+# The person gives the keyboard to another program's window (beside Orvin's screen). Orvin
+# opens and closes a window on its own (the progress window of a loading session the back
+# office begins and ends over the loading port) and leaves the keyboard there; a touch on
+# Orvin's screen gives Orvin the keyboard again.
+xmessage -geometry +1040+460 "another program" &
+pids+=($!)
+wait_for "the other program's window" window_shown xmessage
+other=$(xdotool search --onlyvisible --name '^xmessage$' | head -n 1)
+other_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = xmessage ]; }
+other_given_keyboard() { xdotool windowfocus "$other" 2>/dev/null; other_focused; }
+wait_for "the other program's keyboard focus" other_given_keyboard
+exec {link}<>/dev/tcp/127.0.0.1/22222
+# A loading frame and its answer: the frame's class and command, then the result 0.
+session_step() {
+  printf "\\x02\\x41\\x$1\\x00" >&"$link"
+  local answer
+  answer=$(timeout 10 head -c 4 <&"$link" | od -An -tx1 | tr -d ' \n')
+  [ "$answer" = 02410000 ] || fail "the loading session's step $1 was answered '$answer'"
+}
+session_step 00
+wait_for "the loading session's progress window" window_shown Orvin
+grab 4-progress-other-program
+other_focused || fail "Orvin took the keyboard from another program's window when it opened a window"
+session_step 02
+wait_for "the progress window to go" window_gone Orvin
+other_focused || fail "Orvin took the keyboard from another program's window when its window closed"
+exec {link}>&-
+touch_at 130 80
+orvin_given_keyboard() { ! other_focused; }
+wait_for "the keyboard back with Orvin after a touch" orvin_given_keyboard
 
 # The X server goes away before Orvin: Orvin ends, with the code of a lost display and no
 # crash report.

@@ -35,6 +35,7 @@ struct Registry {
     std::uintptr_t nextHandle = 0x10000;
     HWND focus = nullptr;
     HWND activating = nullptr;  // the top-level window asked to activate, until the display answers
+    bool hadKeyboard = false;   // a window of the program has been activated by the display
 };
 
 Registry& R() {
@@ -115,10 +116,13 @@ bool IsTextEntry(const QWidget* w) {
 // The top-level window t would take the keyboard from a person typing in a tool window: the
 // window that has it stays on top of the others (as a simulator or tool panel does), belongs
 // to another owner, and its focus is in a text field. The program's own windows pass the
-// keyboard between them as they are shown.
+// keyboard between them as they are shown. Nor is it taken from another program's window
+// that the person gave the keyboard after the program had it (a program just started takes
+// it, as a started program's first window does); a touch or click gives it back.
 bool TakesTypingAway(HWND t) {
     HWND keyboard = GetActiveWindow();
-    if (!keyboard || keyboard == t || RootOwner(keyboard) == RootOwner(t) || !StaysOnTop(R(), keyboard)) return false;
+    if (!keyboard) return R().hadKeyboard && KeyboardWithAnotherProgram();
+    if (keyboard == t || RootOwner(keyboard) == RootOwner(t) || !StaysOnTop(R(), keyboard)) return false;
     QWidget* widget = WidgetOf(keyboard);
     return widget && IsTextEntry(widget->focusWidget());
 }
@@ -253,6 +257,7 @@ void RequestActivation(HWND topLevel) {
 
 void ActivationReached(HWND topLevel) {
     Registry& r = R();
+    if (topLevel) r.hadKeyboard = true;
     if (!topLevel || r.activating == topLevel) r.activating = nullptr;
 }
 

@@ -109,6 +109,9 @@ void RequestActivation(HWND topLevel);  // asks the display; counts as active un
 void ActivationReached(HWND topLevel);  // the display activated it (or nullptr: none of ours)
 // SetFocus, and with activate false the focus the display gave a control noted as it is.
 HWND MoveFocus(HWND hwnd, bool activate);
+// A window of another program on the X display holds the keyboard (window_display_keyboard.cpp);
+// false on other displays and while nobody's window, or the window manager's own, holds it.
+bool KeyboardWithAnotherProgram();
 
 // Input (window_input.cpp).
 void RouteMouse(POINT screen, UINT msg, bool buttonDown);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <common/textfile.h>
+#include <platform/files.h>
 #include <storage/dbmodule.h>
 #include <uikit/AskYesNo.h>
 #include <uikit/ShowMessage.h>
@@ -63,6 +64,52 @@ std::string ExportRowLine(char letter, const CZRRecord& record) {
     return line;
 }
 
+// The whole export into `file`: the header, the settings when asked for and the tables whose
+// keys are on. Each part that cannot be written shows its own text and code; true when all
+// of it was written.
+bool WriteDataExport(CZRScaleCore& core, CZRTextFile& file) {
+    CZRConfig& config = core.m_Config;
+    auto fail = [&core](platform::UINT text, int code) {
+        core.ShowError(CoreString(text).c_str(), code, CZRScaleCore::kSlotGeneral);
+    };
+    // A file that cannot be emptied would keep an earlier export's lines after the new ones.
+    const bool emptied = file.Truncate() != 0;
+    core.Log(kEventDataExport, 0, 0, 0, 0, " ");
+    std::string scale;
+    config.GetString(1, scale);
+    if (!emptied || !file.WriteLine("#") || !file.WriteLine(scale.c_str()) || !file.WriteLine("")) {
+        fail(kStrHeaderFailed, kErrHeaderFailed);
+        return false;
+    }
+    // A settings dump that fails is reported and the tables are written all the same.
+    bool settingsWritten = true;
+    if (config.GetIntValue(kKeyExportSettings) != 0 && !config.Dump(&file)) {
+        fail(kStrSettingsFailed, kErrSettingsFailed);
+        settingsWritten = false;
+    }
+    // After a row fails no further row is written; each later table still gets its empty line.
+    bool rowsWritten = true;
+    for (const ExportedTable& table : kTables) {
+        if (config.GetIntValue(table.key) == 0) continue;
+        if (!file.WriteLine("") && rowsWritten) {
+            fail(table.failedText, table.failedCode);
+            rowsWritten = false;
+        }
+        const long rows = rowsWritten ? table.count() : 0;
+        CZRRecord record;
+        for (long i = 0; i < rows; ++i) {
+            if (!table.step(&record, i == 0 ? 1 : 0)) continue;
+            if (RecordNumber(record) == 0) break;
+            if (!file.WriteLine(ExportRowLine(table.letter, record).c_str())) {
+                fail(table.failedText, table.failedCode);
+                rowsWritten = false;
+                break;
+            }
+        }
+    }
+    return settingsWritten && rowsWritten;
+}
+
 }  // namespace
 
 bool FirstLineNotTaken(CZRTextFile& file) {
@@ -77,6 +124,22 @@ int RecordNumber(CZRRecord& record) {
     return number;
 }
 
+std::string ExportPartPath(const std::string& path) { return path + ".part"; }
+
+// The part stays open until it is renamed, so that an ExportPartDrop deletes it on a failure.
+bool ReplaceByExportPart(CZRTextFile& part, const std::string& path) {
+    if (!part.Sync() || !platform::MoveReplace(part.GetName(), path)) return false;
+    part.Close();
+    return true;
+}
+
+ExportPartDrop::~ExportPartDrop() {
+    if (!part.IsOpen()) return;
+    const std::string name = part.GetName();
+    part.Close();
+    platform::RemoveFile(name);
+}
+
 platform::BOOL CZRScaleCore::ExportData() {
     CZRTextFile file;
     const std::string path = ExchangePath(kKeyDataExportFile, kErrOpenFailed);
@@ -89,51 +152,24 @@ platform::BOOL CZRScaleCore::ExportData() {
         file.Close();
         return TRUE;
     }
-    // A file that cannot be emptied would keep the old export's lines after the new ones.
-    const bool emptied = file.Truncate() != 0;
-    Log(kEventDataExport, 0, 0, 0, 0, " ");
-    std::string scale;
-    m_Config.GetString(1, scale);
-    if (!emptied || !file.WriteLine("#") || !file.WriteLine(scale.c_str()) || !file.WriteLine("")) {
+    file.Close();
+    // The export is written into a file of its own beside the export file, which it replaces
+    // only once it is on the disk whole: an export that fails part-way leaves the export file
+    // as it was, never the part of an export beginning with "#" like a whole one.
+    CZRTextFile part;
+    const std::string partPath = ExportPartPath(path);
+    if (!part.Open(kDataExportFileId, partPath.c_str(), 0, 0)) {
+        ShowError(CoreString(kStrOpenFailed).c_str(), kErrOpenFailed, kSlotGeneral);
+        return FALSE;
+    }
+    const ExportPartDrop dropUnlessReplaced{part};
+    if (!WriteDataExport(*this, part)) return FALSE;
+    if (!ReplaceByExportPart(part, path)) {
         ShowError(CoreString(kStrHeaderFailed).c_str(), kErrHeaderFailed, kSlotGeneral);
         return FALSE;
     }
-    // A settings dump that fails is reported and the tables are written all the same.
-    bool settingsWritten = true;
-    if (m_Config.GetIntValue(kKeyExportSettings) != 0 && !m_Config.Dump(&file)) {
-        ShowError(CoreString(kStrSettingsFailed).c_str(), kErrSettingsFailed, kSlotGeneral);
-        settingsWritten = false;
-    }
-    // After a row fails no further row is written; each later table still gets its empty line.
-    bool rowsWritten = true;
-    for (const ExportedTable& table : kTables) {
-        if (m_Config.GetIntValue(table.key) == 0) continue;
-        if (!file.WriteLine("") && rowsWritten) {
-            ShowError(CoreString(table.failedText).c_str(), table.failedCode, kSlotGeneral);
-            rowsWritten = false;
-        }
-        const long rows = rowsWritten ? table.count() : 0;
-        CZRRecord record;
-        for (long i = 0; i < rows; ++i) {
-            if (!table.step(&record, i == 0 ? 1 : 0)) continue;
-            if (RecordNumber(record) == 0) break;
-            if (!file.WriteLine(ExportRowLine(table.letter, record).c_str())) {
-                ShowError(CoreString(table.failedText).c_str(), table.failedCode, kSlotGeneral);
-                rowsWritten = false;
-                break;
-            }
-        }
-    }
-    // The export is announced only once it is on the disk whole; a failure stays on the
-    // status line with its code instead.
-    if (settingsWritten && rowsWritten && !file.Sync()) {
-        ShowError(CoreString(kStrHeaderFailed).c_str(), kErrHeaderFailed, kSlotGeneral);
-        rowsWritten = false;
-    }
-    const bool written = settingsWritten && rowsWritten;
-    if (written) ShowMessage(CoreString(kStrExportWritten).c_str(), CoreString(kCaptionConfiguration).c_str(), 0);
-    file.Close();
-    return written ? TRUE : FALSE;
+    ShowMessage(CoreString(kStrExportWritten).c_str(), CoreString(kCaptionConfiguration).c_str(), 0);
+    return TRUE;
 }
 
 void CZRScaleCore::ExchangeTimer() {

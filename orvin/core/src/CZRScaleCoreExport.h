@@ -1,6 +1,8 @@
 // Pieces the data export and the report export share.
 #pragma once
 
+#include <string>
+
 #include <platform/types.h>
 
 class CZRTextFile;
@@ -14,3 +16,16 @@ constexpr platform::UINT kCaptionConfiguration = 15;
 bool FirstLineNotTaken(CZRTextFile& file);
 // The row's s00 read as an integer.
 int RecordNumber(CZRRecord& record);
+
+// An export is written into its part file beside the export file (the export file's name with
+// ".part"), which takes the export file's place only once the export was written whole.
+std::string ExportPartPath(const std::string& path);
+// Brings the part file to the disk, renames it over the export file `path` and closes it;
+// false, with the export file as it was and the part still open, when either fails.
+bool ReplaceByExportPart(CZRTextFile& part, const std::string& path);
+// Closes and deletes the part file of an export that ends before the part replaced the
+// export file (while the part is still open).
+struct ExportPartDrop {
+    CZRTextFile& part;
+    ~ExportPartDrop();
+};

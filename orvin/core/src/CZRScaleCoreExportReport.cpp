@@ -134,8 +134,14 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
             return TRUE;
         }
     }
-    // A file that cannot be emptied would keep the old report's lines after the new ones.
-    if (!file.Truncate()) return fail(kStrWriteFailed, kErrHeaderFailed);
+    file.Close();
+    // The report is written into its part file and replaces the report file only once it is
+    // on the disk whole: a report that fails part-way leaves the report file as it was.
+    CZRTextFile part;
+    if (!part.Open(kReportFileId, ExportPartPath(path).c_str(), 0, 0)) return fail(kStrOpenFailed, kErrOpenFailed);
+    const ExportPartDrop dropUnlessReplaced{part};
+    // A file that cannot be emptied would keep an earlier report's lines after the new ones.
+    if (!part.Truncate()) return fail(kStrWriteFailed, kErrHeaderFailed);
 
     ReportRange range;
     if (newReport) {
@@ -154,8 +160,8 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
 
     std::string scale;
     m_Config.GetString(1, scale);
-    if (!file.WriteLine("#") || !file.WriteLine(scale.c_str()) ||
-        !file.WriteLine(Unsigned("%1u", range.number).c_str()) || !file.WriteLine(""))
+    if (!part.WriteLine("#") || !part.WriteLine(scale.c_str()) ||
+        !part.WriteLine(Unsigned("%1u", range.number).c_str()) || !part.WriteLine(""))
         return fail(kStrWriteFailed, kErrHeaderFailed);
 
     unsigned long lastWritten = 0;
@@ -167,11 +173,12 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
         if (number == 0) break;
         const auto n = static_cast<unsigned long>(number);
         if (n < range.from || n > range.to) continue;
-        if (!file.WriteLine(SaleLine(sale, n).c_str())) return fail(kStrWriteFailed, kErrSaleLineFailed);
+        if (!part.WriteLine(SaleLine(sale, n).c_str())) return fail(kStrWriteFailed, kErrSaleLineFailed);
         lastWritten = n;
     }
-    // The report reaches the disk before its row marks its sales as reported.
-    if (!file.Sync()) return fail(kStrWriteFailed, kErrSaleLineFailed);
+    // The report reaches the disk, in the report file's place, before its row marks its sales
+    // as reported.
+    if (!ReplaceByExportPart(part, path)) return fail(kStrWriteFailed, kErrSaleLineFailed);
 
     if (newReport && lastWritten != 0) {
         CZRRecordReport report;
@@ -186,7 +193,6 @@ platform::BOOL CZRScaleCore::ExportReport(platform::BOOL interactive, int report
         ShowMessage(CoreString(kStrWritten).c_str(), caption.c_str(), 0);
     else
         SetStatusLine(CoreString(kStrWritten).c_str(), kWhite, kGreen);
-    file.Close();
     return TRUE;
 }
 

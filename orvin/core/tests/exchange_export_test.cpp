@@ -3,10 +3,12 @@
 // file, the exchange timer's modes and the housekeeping of old reports.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <platform/testing.h>
 #include <platform/text.h>
@@ -49,6 +51,14 @@ std::string SaleLine(int number) {
     return n + ";07.03.26;08:0" + n + ":00;99;;1;2;12;;00100.00;001.500;00150.00\r\n";
 }
 
+// The names of the files in a folder.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string GeneralText(const CZRScaleCore& core) { return core.m_sErrorText[CZRScaleCore::kSlotGeneral].c_str(); }
 
 }  // namespace
@@ -81,6 +91,7 @@ TEST_F(ExchangeExport, DataExportWritesHeaderSettingsAndTablesInTheirOrder) {
     const std::string milk = content.substr(users + 4, content.find("\r\n", users + 4) - users - 4);
     EXPECT_EQ(std::count(milk.begin(), milk.end(), ';'), 40) << milk;
     EXPECT_EQ(content.substr(content.size() - 2), "\r\n");
+    EXPECT_EQ(FilesIn(DataExportFile().parent_path()), std::vector<std::string>{"Export.txt"});
 }
 
 TEST_F(ExchangeExport, DataExportFileNotTakenYetIsKeptWhenTheAnswerIsNo) {
@@ -148,8 +159,8 @@ private:
 // written gives its own code, and a settings dump that fails does not keep the tables out.
 // An export that stops part-way is not announced as written (no "Файл экспорта записан!"),
 // nor one whose file cannot be emptied or does not reach the disk whole. The file held an
-// earlier export the back office had taken: only a file that could not be emptied keeps its
-// lines, and then nothing new is written behind them.
+// earlier export the back office had taken: a failed export leaves it as it was, with no part
+// of the new export in it or beside it, so nothing that begins with "#" is left half written.
 TEST_F(ExchangeExport, EachPartThatCannotBeWrittenGivesItsCode) {
     using platform::testing::FileCall;
     CZRRecordUser user = Row<CZRRecordUser>({{0, "4"}, {1, "Anna"}, {2, "1"}});
@@ -189,11 +200,8 @@ TEST_F(ExchangeExport, EachPartThatCannotBeWrittenGivesItsCode) {
         EXPECT_FALSE(box.Acted());
         EXPECT_EQ(result, FALSE);
         EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
-        const std::string left = Read(DataExportFile());
-        if (c.fails == FileCall::Truncate)
-            EXPECT_EQ(left, taken);
-        else
-            EXPECT_EQ(left.find("Old"), std::string::npos) << left;
+        EXPECT_EQ(Read(DataExportFile()), taken);
+        EXPECT_EQ(FilesIn(DataExportFile().parent_path()), std::vector<std::string>{"Export.txt"});
     }
     core_->m_Config.SetString(802, "Missing\\Export.txt");  // its folder does not exist
     EXPECT_EQ(core_->ExportData(), FALSE);
@@ -232,33 +240,45 @@ TEST_F(ExchangeExport, NewReportsContinueTheNumberingAndRecordTheirSales) {
     EXPECT_EQ(second.Field(2), "00000004");
 }
 
-// A report file that cannot be emptied, or whose lines do not reach the disk, is a failed
-// report: no row marks its sales as reported, so the next report takes them again.
+// A report file that cannot be emptied, whose sale line cannot be written or whose lines do not
+// reach the disk, is a failed report: no row marks its sales as reported, so the next report
+// takes them again, and the report file the back office had taken is left as it was, with
+// no part of the failed report in it or beside it.
 TEST_F(ExchangeExport, AReportThatCannotBeWrittenWholeRecordsNoSales) {
     using platform::testing::FileCall;
     AddSale(1);
     core_->m_Config.SetString(604, "0");
     const std::string taken = "taken\r\n";
     const struct {
-        FileCall fails;
+        const char* name;
+        rlim_t limit;  // the header "#", "1", "1" and an empty line make 11 bytes
+        std::optional<FileCall> fails;
         int code;
-    } cases[] = {{FileCall::Truncate, 5084}, {FileCall::Sync, 5089}};
+    } cases[] = {
+        {"the file cannot be emptied", RLIM_INFINITY, FileCall::Truncate, 5084},
+        {"a sale line", 12, std::nullopt, 5089},
+        {"the file does not reach the disk", RLIM_INFINITY, FileCall::Sync, 5089},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.name);
         Write(ReportFile(), taken);
         core_->m_nErrorCode[CZRScaleCore::kSlotGeneral] = 0;
         platform::BOOL result = TRUE;
         {
-            platform::testing::FailingFileCalls failing(c.fails);
+            FileSizeLimit limit(c.limit);
+            std::optional<platform::testing::FailingFileCalls> failing;
+            if (c.fails) failing.emplace(*c.fails);
             result = core_->ExportReport(FALSE, 0, FALSE);
         }
         EXPECT_EQ(result, FALSE);
         EXPECT_EQ(core_->m_nErrorCode[CZRScaleCore::kSlotGeneral], c.code);
         EXPECT_EQ(DbCountReports(), 0);
-        if (c.fails == FileCall::Truncate) EXPECT_EQ(Read(ReportFile()), taken);
+        EXPECT_EQ(Read(ReportFile()), taken);
+        EXPECT_EQ(FilesIn(ReportFile().parent_path()), std::vector<std::string>{"ReportExport.txt"});
     }
     ASSERT_EQ(core_->ExportReport(FALSE, 0, FALSE), TRUE);
     EXPECT_EQ(Read(ReportFile()), "#\r\n1\r\n1\r\n\r\n" + SaleLine(1));
+    EXPECT_EQ(FilesIn(ReportFile().parent_path()), std::vector<std::string>{"ReportExport.txt"});
 }
 
 TEST_F(ExchangeExport, ExistingReportIsWrittenAgainWithoutANewRow) {

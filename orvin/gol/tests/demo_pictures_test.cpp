@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <platform/picture.h>
 
@@ -64,5 +65,51 @@ TEST(DemoPictures, EveryPictureTheProgramNamesIsDrawn) {
         platform::CPicture picture;
         EXPECT_TRUE(picture.Load((pictures / name).string()))
             << name << " (named in " << from << ") is missing or unreadable in " << pictures;
+    }
+}
+
+// A window stretches its background to its own size: a background of another size moves its
+// panels off the texts and lamps laid over them. Each window's picture is drawn at its size.
+TEST(DemoPictures, WindowBackgroundsHaveTheirWindowsSize) {
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path pictures = fs::path(build) / "demo" / "Internal" / "Resources1";
+    const struct {
+        const char* name;
+        int width, height;
+    } windows[] = {
+        {"WindowCommodity.bmp", 1024, 240},       {"WindowCommoditySelfLM.bmp", 1024, 168},
+        {"WindowAbout.bmp", 1024, 16},            {"WindowControl.bmp", 1024, 80},
+        {"WindowHotKeys.bmp", 1024, 432},         {"WindowDBView.bmp", 1024, 432},
+        {"WindowManual.bmp", 1024, 432},          {"WindowChart.bmp", 1024, 432},
+        {"WindowSystem.bmp", 1024, 432},          {"WindowPassword.bmp", 1024, 768},
+        {"WindowInfoSelf.bmp", 648, 432},         {"WindowInfo.bmp", 648, 432},
+        {"WindowInfoView.bmp", 376, 432},         {"WindowInfoEdit.bmp", 376, 432},
+        {"WindowHelp.bmp", 1024, 768},
+    };
+    for (const auto& w : windows) {
+        platform::CPicture picture;
+        ASSERT_TRUE(picture.Load((pictures / w.name).string())) << w.name;
+        EXPECT_EQ(picture.Width(), w.width) << w.name;
+        EXPECT_EQ(picture.Height(), w.height) << w.name;
+    }
+}
+
+// The clear key stands beside a keypad key (the enter or search key) on the password screen,
+// the search, the card's entry panel and the scenario's code entry: its corners are the
+// ground those keys are drawn on, so it shows no corners of another colour on any of them.
+TEST(DemoPictures, ClearKeyHasTheGroundOfTheKeypadKeysBesideIt) {
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path pictures = fs::path(build) / "demo" / "Internal" / "Resources1";
+    platform::CPicture key;
+    ASSERT_TRUE(key.Load((pictures / "GOLKB12060U.bmp").string()));
+    const platform::COLORREF ground = key.Bitmap().GetPixel(0, 0);
+    for (const char* name : {"BCLU.bmp", "BCLD.bmp"}) {
+        platform::CPicture clear;
+        ASSERT_TRUE(clear.Load((pictures / name).string())) << name;
+        const int r = clear.Width() - 1, b = clear.Height() - 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{r, 0}, std::pair{0, b}, std::pair{r, b}})
+            EXPECT_EQ(clear.Bitmap().GetPixel(x, y), ground) << name << " at " << x << "," << y;
     }
 }

@@ -136,8 +136,9 @@ void DrawButtonPictures(PictureFolder& folder) {
          [](PictureCanvas& c, const Box& b, COLORREF ink) {
              icons::Gear(c, b, ink, ink == kInk ? RGB(235, 239, 245) : kAmber);
          }},
-        // Keypads: clear and the wide keys that carry a caption.
-        {"BCLU.bmp", "BCLD.bmp", nullptr, 64, 64, Coloured(Text("C", 0.9), kStop)},
+        // Keypads: the clear key sits beside the keypad's enter key on every screen that has
+        // it, light or dark, so it is drawn on the keypad keys' ground as that key is.
+        {"BCLU.bmp", "BCLD.bmp", nullptr, 64, 64, Coloured(Text("C", 0.9), kStop), kBar},
         // The database view, the hot keys, the basket and the help.
         {"BALU.bmp", "BALD.bmp", nullptr, 80, 64, Plain(icons::House)},
         {"B24464U.bmp", "B24464D.bmp", nullptr, 224, 64, {}},

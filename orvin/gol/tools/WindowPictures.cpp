@@ -42,10 +42,12 @@ void Commodity(PictureFolder& folder) {
     folder.Save(c, "WindowCommodity.bmp");
 }
 
-// In self-service the window is 184 high: weight, price, cost and tare with its three lamps
-// over the line that guides the customer; code, barcode and the fault lamps are hidden.
+// In self-service the window is 168 high (down to the self-service windows at y = 184): weight,
+// price, cost and tare with its three lamps over the line that guides the customer; code,
+// barcode and the fault lamps are hidden. Drawn at that height, so that the window does not
+// squeeze it and the lamps (72 to 112) stay inside the tare panel.
 void SelfServiceCommodity(PictureFolder& folder) {
-    PictureCanvas c = Light(1024, 184);
+    PictureCanvas c = Light(1024, 168);
     c.RoundRect(0, 0, 1024, 4, 0, kGo);
     Panels(c, {{4, 6, 268, 116}, {276, 6, 532, 116}, {540, 6, 884, 116}, {892, 6, 1020, 116}});
     folder.Save(c, "WindowCommoditySelfLM.bmp");
