@@ -409,7 +409,9 @@ void TrimSpaces(std::string& text) {
         text.clear();
         return;
     }
-    text = text.substr(start, text.find_last_not_of(' ') - start + 1);
+    // In place: an import trims every field of every line.
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, start);
 }
 
 void StripLeadingZeros(char* text) {

@@ -23,14 +23,17 @@ int ReadToken(platform::File& file, char* buffer, std::size_t size, const char* 
     // made for every token. The delimiters win over the skip set.
     const std::string_view ends = delimiters ? delimiters : "", dropped = skip ? skip : "";
     std::size_t length = 0;
+    auto end = [&](int result) {
+        buffer[length] = '\0';
+        return result;
+    };
     for (;;) {
         const int byte = file.ReadByte();
-        if (byte < 0) return 0;
+        if (byte < 0) return end(0);
         const char c = static_cast<char>(byte);
-        if (InSet(ends, c)) return byte;
+        if (InSet(ends, c)) return end(byte);
         if (InSet(dropped, c)) continue;
         buffer[length++] = c;
-        buffer[length] = '\0';
-        if (length == size - 1) return 0;
+        if (length == size - 1) return end(0);
     }
 }
