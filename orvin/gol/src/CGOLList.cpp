@@ -149,7 +149,7 @@ COLORREF CGOLList::AlternateColor(COLORREF color1, COLORREF color2) {
     return result;
 }
 
-void CGOLList::Arrange() {
+bool CGOLList::Arrange() {
     int count = RowCount();
     m_d.size = count;
     if (m_d.status >= count) m_d.status = count > 0 ? count - 1 : 0;
@@ -160,7 +160,7 @@ void CGOLList::Arrange() {
     m_firstRow = std::max(m_firstRow, 0);
     if (count == m_lastCount && sel == m_lastSelection && m_visibleRows == m_lastVisible &&
         m_firstRow == m_lastFirst)
-        return;
+        return false;
     m_lastCount = count;
     m_lastSelection = sel;
     m_lastVisible = m_visibleRows;
@@ -185,12 +185,19 @@ void CGOLList::Arrange() {
         int top = m_d.area.top + h * (i - m_firstRow);
         row->SetArea(GOLRect(m_d.area.left, top, RowsRight(), top + h));
     }
+    return true;
 }
 
 BOOL CGOLList::Paint(GOLDC& dc) {
     m_drawDue = false;
     if (m_d.hidden) return TRUE;
-    Arrange();
+    // The rows take their texts, colours and places here and so ask for their areas to be
+    // painted. Those lie within the rows' part of the list, which the background and the rows
+    // cover: when this paint holds all of it, it paints them now, and they are not asked for
+    // a second time.
+    const RECT rows = GOLRect(m_d.area.left, m_d.area.top, RowsRight(), m_d.area.bottom);
+    const bool held = dc.ClipHolds(rows);
+    if (Arrange() && held) GOLValidate(DrawWindow(), &rows);
     BOOL ok = m_pBackground ? m_pBackground->Paint(dc) : TRUE;
     for (int i = m_firstRow; i < RowCount() && i < m_firstRow + m_visibleRows; ++i)
         ok = Row(i)->Paint(dc) && ok;

@@ -154,3 +154,28 @@ TEST_F(GOLListSliderTest, TouchSelectsARowOrNothingBelowTheRows) {
     EXPECT_EQ(gol->GetStatus(id), 1);
     EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
 }
+
+// The rows take their new texts and places in the paint: a paint that holds the whole list
+// paints them at once and leaves nothing due; one that holds only a part of the list leaves
+// the rows due again, so that those outside it are painted too.
+TEST_F(GOLListSliderTest, APaintOfTheWholeListLeavesNoRowDue) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    HWND h = WindowOf(wnd);
+    platform::ShowWindow(h, platform::SW_SHOW);
+    platform::testing::WaitIdle();
+    for (int i = 0; i < 3; ++i) gol->SetText(id, ("row " + std::to_string(i)).c_str());
+    platform::UpdateWindow(h);
+    EXPECT_FALSE(platform::GetUpdateRect(h, nullptr));
+    EXPECT_STREQ(List(id)->Row(2)->GetText(), "row 2");
+
+    gol->SetStatus(id, 2);
+    const RECT firstRow = GOLRect(10, 10, 310, 40);
+    platform::ValidateRect(h, nullptr);
+    platform::InvalidateRect(h, &firstRow, FALSE);
+    platform::UpdateWindow(h);
+    RECT due{};
+    ASSERT_TRUE(platform::GetUpdateRect(h, &due));
+    EXPECT_EQ(due.bottom, 100);
+    platform::UpdateWindow(h);
+    EXPECT_FALSE(platform::GetUpdateRect(h, nullptr));
+}

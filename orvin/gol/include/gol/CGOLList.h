@@ -35,8 +35,8 @@ public:
     BOOL OnLButtonDown(int x, int y, HWND wnd) override;
     BOOL OnLButtonUp(int x, int y, HWND wnd) override;
 
-    // The arrangement of the last paint, for tests.
-    void Arrange();
+    // The arrangement of the last paint, for tests; true when it changed the shown rows.
+    bool Arrange();
     int RowHeight() const { return m_fontHeight * 3 / 2; }
     int VisibleRows() const { return m_visibleRows; }
     int FirstRow() const { return m_firstRow; }
