@@ -81,8 +81,6 @@ void CGOLList::SetSize(int n) {
         m_texts.resize(m_rowStarts[static_cast<std::size_t>(n)]);
         m_rowStarts.resize(static_cast<std::size_t>(n));
     }
-    if (m_texts.capacity() > 2 * m_texts.size() + 4096) m_texts.shrink_to_fit();
-    if (m_rowStarts.capacity() > 2 * m_rowStarts.size() + 1024) m_rowStarts.shrink_to_fit();
     m_firstRow = 0;
     m_d.size = RowCount();
     m_lastFirst = INT_MAX;
@@ -188,8 +186,16 @@ bool CGOLList::Arrange() {
     return true;
 }
 
+// The memory of rows that are gone is given back at the next paint, not when the rows go:
+// a list emptied and filled again in one step (a new search, another level) keeps it.
+void CGOLList::ShrinkToRows() {
+    if (m_texts.capacity() > 2 * m_texts.size() + 4096) m_texts.shrink_to_fit();
+    if (m_rowStarts.capacity() > 2 * m_rowStarts.size() + 1024) m_rowStarts.shrink_to_fit();
+}
+
 BOOL CGOLList::Paint(GOLDC& dc) {
     m_drawDue = false;
+    ShrinkToRows();
     if (m_d.hidden) return TRUE;
     // The rows take their texts, colours and places here and so ask for their areas to be
     // painted. Those lie within the rows' part of the list, which the background and the rows

@@ -179,3 +179,22 @@ TEST_F(GOLListSliderTest, APaintOfTheWholeListLeavesNoRowDue) {
     platform::UpdateWindow(h);
     EXPECT_FALSE(platform::GetUpdateRect(h, nullptr));
 }
+
+// Emptied and filled again in one step (a new search), a list keeps the memory of its rows;
+// left with fewer rows, it gives the memory back at its next paint.
+TEST_F(GOLListSliderTest, RowMemoryIsGivenBackAtThePaintAfterTheRowsGo) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    HWND h = WindowOf(wnd);
+    platform::ShowWindow(h, platform::SW_SHOW);
+    const std::string row(50, 'x');
+    for (int i = 0; i < 2000; ++i) gol->SetText(id, row.c_str());
+    platform::UpdateWindow(h);
+    const std::size_t full = List(id)->TextMemory();
+    EXPECT_GE(full, 2000u * 51);
+    gol->SetSize(id, 0);
+    EXPECT_EQ(List(id)->TextMemory(), full);
+    gol->SetText(id, "a");
+    platform::UpdateWindow(h);
+    EXPECT_LT(List(id)->TextMemory(), 8192u);
+    EXPECT_STREQ(gol->GetText(id), "a");
+}

@@ -48,11 +48,13 @@ public:
     CGOLText* Row(int i);
     CGOLSlider* Slider() { return m_pSlider.get(); }
     int Decimals() const { return m_decimals; }
+    std::size_t TextMemory() const { return m_texts.capacity(); }  // bytes held for the rows' texts
     static COLORREF AlternateColor(COLORREF color1, COLORREF color2);
 
 private:
     int RowsRight() const;
     void AppendRow(const char* text);
+    void ShrinkToRows();
     CGOLText* Line(int visibleLine);
 
     std::string m_texts;                            // every row's text with its NUL
