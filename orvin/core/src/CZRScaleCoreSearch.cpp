@@ -47,13 +47,19 @@ void SetHeading(CZRScaleCore& core, int kind) {
     CoreObject(core, txtSearchHeadCode).SetText(CoreString(id));
 }
 
-// A text of digits that a list shows as it is when given its number: no leading zero, and
-// short enough to be read exactly.
-bool PlainWholeNumber(const char* text) {
-    std::size_t n = 0;
-    while (text[n] >= '0' && text[n] <= '9') ++n;
-    return text[n] == '\0' && n >= 1 && n <= 9 && (text[0] != '0' || n == 1);
-}
+// A number read from a text, and whether the text is its plain form, which a list shows as
+// it is when given the number: digits without a leading zero, short enough to be read exactly.
+struct ReadNumber {
+    int value = 0;
+    bool plain = false;
+    explicit ReadNumber(const char* text) {
+        std::size_t n = 0;
+        int digits = 0;
+        for (; n < 9 && text[n] >= '0' && text[n] <= '9'; ++n) digits = digits * 10 + (text[n] - '0');
+        plain = text[n] == '\0' && n >= 1 && (text[0] != '0' || n == 1);
+        value = plain ? digits : ParseWholeNumber(text);
+    }
+};
 
 // The three result lists, looked up once for the many rows of a search (null when missing).
 constexpr int kResultLists[] = {lstSearchHidden, lstSearchCode, lstSearchName};
@@ -78,23 +84,23 @@ struct ResultLists {
         return shown != nullptr && shown->Decimals() == 0;
     }
     // A number row of `list`: the stored text itself where the list would show just that.
-    static void AddNumber(CGOLObject* list, bool whole, const char* text, int value) {
-        if (whole && PlainWholeNumber(text))
+    static void AddNumber(CGOLObject* list, bool whole, const char* text, const ReadNumber& number) {
+        if (whole && number.plain)
             list->SetText(text);
         else
-            list->SetValue(value);
+            list->SetValue(number.value);
     }
     // One hit as the find reads it: its code, the kind's own column and its name; false for a
     // code of 0, which ends the list.
     bool AddHit(int kind, const char* codeText, const char* shownText, const char* productName) const {
-        const int productCode = ParseWholeNumber(codeText);
-        if (productCode == 0) return false;
+        const ReadNumber productCode(codeText);
+        if (productCode.value == 0) return false;
         if (hidden) AddNumber(hidden, hiddenWhole, codeText, productCode);
         if (code) {
             if (kind == kKindBarcode)
                 code->SetText(shownText);
             else if (kind == kKindPlu)
-                AddNumber(code, codeWhole, shownText, ParseWholeNumber(shownText));
+                AddNumber(code, codeWhole, shownText, ReadNumber(shownText));
             else
                 AddNumber(code, codeWhole, codeText, productCode);
         }
