@@ -69,14 +69,18 @@ struct ResultLists {
     CGOLObject* name;
 
     bool hiddenWhole = false, codeWhole = false;  // the list shows whole numbers (no decimals)
+    // A search by code gives both number lists the same rows: where both show whole numbers,
+    // the shown list takes its rows from the hidden one once all are read.
+    CGOLList* codesFrom = nullptr;
 
-    explicit ResultLists(const CZRScaleCore& core) {
+    ResultLists(const CZRScaleCore& core, int kind) {
         const std::array<CGOLObject*, 3> lists = ListObjects(core, kResultLists);
         hidden = lists[0];
         code = lists[1];
         name = lists[2];
         hiddenWhole = ShowsWholeNumbers(hidden);
         codeWhole = ShowsWholeNumbers(code);
+        if (kind == kKindCode && hiddenWhole && codeWhole) codesFrom = dynamic_cast<CGOLList*>(hidden);
     }
 
     static bool ShowsWholeNumbers(CGOLObject* list) {
@@ -101,7 +105,7 @@ struct ResultLists {
                 code->SetText(shownText);
             else if (kind == kKindPlu)
                 AddNumber(code, codeWhole, shownText, ReadNumber(shownText));
-            else
+            else if (!codesFrom)
                 AddNumber(code, codeWhole, codeText, productCode);
         }
         if (name) name->SetText(productName);
@@ -129,13 +133,15 @@ struct ResultLists {
 // nothing, as one that fails at once.
 template <class Find>
 int AddHits(CZRScaleCore& core, int kind, Find find) {
-    const ResultLists lists(core);
+    const ResultLists lists(core, kind);
+    const int first = lists.codesFrom ? lists.codesFrom->RowCount() : 0;
     int added = 0;
     const long read = find([&](const char* code, const char* shown, const char* name) {
         if (!lists.AddHit(kind, code, shown, name)) return false;
         ++added;
         return true;
     });
+    if (lists.codesFrom) static_cast<CGOLList*>(lists.code)->AppendRowsOf(*lists.codesFrom, first);
     if (read == 0 && added > 0) {
         for (int index : kResultLists) SetSize(core, index, 0);
         added = 0;
@@ -193,7 +199,7 @@ void CZRScaleCore::Search() {
         CZRRecordProduct key;
         if (!m_bSelfService && value >= 1 && value <= kHotKeys) key = m_HotKeys[value - 1];
         if (Code(key) != 0) {
-            ResultLists(*this).AddRow(kind, key);
+            ResultLists(*this, kind).AddRow(kind, key);
             found = 1;
         }
     }

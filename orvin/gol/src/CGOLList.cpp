@@ -2,6 +2,7 @@
 #include "gol/CGOLList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gol/GOLNumber.h"
 
@@ -58,16 +59,29 @@ void CGOLList::SetArea(const RECT& r) {
 
 void CGOLList::AppendRow(const char* text) {
     m_rowStarts.push_back(static_cast<std::uint32_t>(m_texts.size()));
-    m_texts.append(text);
-    m_texts.push_back('\0');
+    m_texts.append(text, std::strlen(text) + 1);  // with its NUL
+    RowsAppended();
+}
+
+void CGOLList::RowsAppended() {
     m_d.size = RowCount();
-    m_lastFirst = INT_MAX;  // the new row needs its place
+    m_lastFirst = INT_MAX;  // the new rows need their place
     // Once asked, the area stays due until the list is painted: a fill of many rows asks once.
     if (!m_drawDue) Draw(FALSE);
     m_drawDue = true;
 }
 
 void CGOLList::SetText(const char* text) { AppendRow(text != nullptr ? text : ""); }
+
+void CGOLList::AppendRowsOf(const CGOLList& from, int first) {
+    if (&from == this || first < 0 || first >= from.RowCount()) return;
+    const std::uint32_t begin = from.m_rowStarts[static_cast<std::size_t>(first)];
+    const auto base = static_cast<std::uint32_t>(m_texts.size());
+    m_texts.append(from.m_texts, begin, std::string::npos);
+    for (std::size_t i = static_cast<std::size_t>(first); i < from.m_rowStarts.size(); ++i)
+        m_rowStarts.push_back(base + from.m_rowStarts[i] - begin);
+    RowsAppended();
+}
 
 // A number row holds the number as a text object shows it: formatted with the decimals.
 void CGOLList::SetValue(double value) { AppendRow(GOLFormatNumber(value, m_decimals).c_str()); }

@@ -198,3 +198,18 @@ TEST_F(GOLListSliderTest, RowMemoryIsGivenBackAtThePaintAfterTheRowsGo) {
     EXPECT_LT(List(id)->TextMemory(), 8192u);
     EXPECT_STREQ(gol->GetText(id), "a");
 }
+
+// Rows taken from another list are its rows from the one given on, after the list's own.
+TEST_F(GOLListSliderTest, RowsOfAnotherListAreAppendedFromTheGivenRowOn) {
+    std::uint16_t from = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    std::uint16_t to = gol->NewList(wnd, 10, 200, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    for (const char* text : {"7", "", "120000", "abc"}) gol->SetText(from, text);
+    gol->SetText(to, "own");
+    List(to)->AppendRowsOf(*List(from), 1);
+    List(to)->AppendRowsOf(*List(from), 4);  // past the last row: nothing
+    const char* const expected[] = {"own", "", "120000", "abc"};
+    ASSERT_EQ(gol->GetSize(to), 4);
+    for (int row = 0; row < 4; ++row) EXPECT_STREQ(List(to)->RowText(row), expected[row]) << row;
+    gol->SetStatus(to, 2);
+    EXPECT_EQ(gol->GetValue(to), 120000.0);
+}

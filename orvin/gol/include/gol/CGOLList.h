@@ -26,6 +26,9 @@ public:
     void SetText(const char* text) override;  // appends a row
     void SetValue(double value) override;     // appends a numeric row
     void SetSize(int n) override;             // keeps the first n rows (0: none)
+    // Appends copies of the rows of `from` from its row `first` on, as if each were set in
+    // turn: for a list that shows the same texts as another.
+    void AppendRowsOf(const CGOLList& from, int first);
     void SetColor(COLORREF c) override;
     void SetBackColor(COLORREF c) override;
     const char* GetText() override;
@@ -54,6 +57,7 @@ public:
 private:
     int RowsRight() const;
     void AppendRow(const char* text);
+    void RowsAppended();
     void ShrinkToRows();
     CGOLText* Line(int visibleLine);
 
