@@ -198,6 +198,21 @@ RECT CDC::GetClipBox() const {
     return RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
 }
 
+bool CDC::RectVisible(const RECT& rect) const {
+    Impl& d = *impl_;
+    if (!Active(d) || !d.target) return true;
+    const QRect r = ToQRect(rect) & d.target->rect();
+    if (r.isEmpty()) return false;
+    return !d.painter.hasClipping() || d.painter.clipRegion().intersects(r);
+}
+
+bool CDC::ClipHolds(const RECT& rect) const {
+    Impl& d = *impl_;
+    if (!Active(d) || !d.target) return false;
+    const QRect r = ToQRect(rect) & d.target->rect();
+    return !d.painter.hasClipping() || (QRegion(r) - d.painter.clipRegion()).isEmpty();
+}
+
 void CDC::FillSolidRect(const RECT& rect, COLORREF colour) { Fill(*impl_, ToQRect(rect), colour); }
 
 void CDC::FillRect(const RECT& rect, const CBrush& brush) {

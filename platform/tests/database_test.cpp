@@ -202,6 +202,34 @@ TEST_F(DatabaseTest, OrderIgnoresCaseWhereTextsPartInsideALetter) {
               (std::vector<std::string>{"3"}));
 }
 
+// The forward reader hands out cp1251 texts ending in a NUL; a column's text lasts while the
+// other columns of the row are read.
+TEST_F(DatabaseTest, RowReaderReadsEveryTextAsStoredAndKeepsEachColumnsText) {
+    const std::string texts[] = {
+        "12345",
+        std::string("Сыр"_cp1251),
+        std::string("Сыр 01234-120000"_cp1251),
+        std::string("1 кг Яя Аа"_cp1251),
+        std::string("Ёлка ёж"_cp1251),        // letters outside А to я
+        std::string("№ 5 «Чай» €"_cp1251),   // signs of the upper half of the code page
+        "",
+    };
+    for (const std::string& text : texts) Add(text, text + "|" + text);
+    RowReader rows(db_, "SELECT s00, s01 FROM FieldsTable ORDER BY rowid");
+    ASSERT_EQ(rows.GetFieldCount(), 2);
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(rows.Next()) << text;
+        const std::string_view key = rows.GetFieldText(0);
+        const std::string_view name = rows.GetFieldText(1);
+        EXPECT_EQ(key, text);
+        EXPECT_EQ(key.data()[key.size()], '\0') << text;
+        EXPECT_EQ(name, text + "|" + text);
+        EXPECT_EQ(name.data()[name.size()], '\0') << text;
+    }
+    EXPECT_FALSE(rows.Next());
+    EXPECT_THROW(rows.GetFieldText(2), DatabaseException);
+}
+
 TEST_F(DatabaseTest, LikeTakesStarAndQuestionMarkAndNothingElse) {
     Add("1", "120");
     Add("2", "12%");

@@ -164,4 +164,32 @@ TEST(PlatformPaintDc, RowsHoldPixelsAsArgbWordsAndClipLimitsDrawing) {
     EXPECT_EQ(bmp.GetPixel(0, 0), kRed) << "copies do not share pixels";
 }
 
+// A rectangle is visible when a part of it lies in the clip on the bitmap, and held when all
+// of what lies on the bitmap does.
+TEST(PlatformPaintDc, RectVisibleAndClipHoldsFollowTheClipOnTheBitmap) {
+    const struct {
+        RECT rect;
+        bool visible, held;
+    } cases[] = {
+        {{0, 0, 5, 5}, false, false},    {{5, 5, 15, 15}, true, false},  {{12, 12, 18, 18}, true, true},
+        {{10, 10, 20, 20}, true, true},  {{20, 10, 25, 20}, false, false}, {{15, 15, 40, 40}, true, false},
+        {{40, 40, 50, 50}, false, true},
+    };
+    CBitmap bmp(30, 30);
+    {
+        CDC dc(bmp);
+        dc.IntersectClipRect({10, 10, 20, 20});
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+                                            << c.rect.bottom);
+            EXPECT_EQ(dc.RectVisible(c.rect), c.visible);
+            EXPECT_EQ(dc.ClipHolds(c.rect), c.held);
+        }
+    }
+    CDC whole(bmp);  // no clip: all of the bitmap
+    EXPECT_TRUE(whole.RectVisible({25, 25, 40, 40}));
+    EXPECT_TRUE(whole.ClipHolds({25, 25, 40, 40}));
+    EXPECT_FALSE(whole.RectVisible({30, 0, 40, 10}));
+}
+
 }  // namespace

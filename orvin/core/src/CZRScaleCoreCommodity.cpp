@@ -164,11 +164,15 @@ void SelectProduct(CZRScaleCore& core, const CZRRecordProduct& record) {
 void CZRScaleCore::ShowProduct(CZRRecordProduct& product, int newSelection, int stay) {
     // The record may be the current product itself, which a new selection empties first.
     CZRRecordProduct record(product);
-    if (newSelection) SelectProduct(*this, record);
     CZRRecordProduct& shown = newSelection ? m_Product : record;
-
-    const int code = IntField(shown, kFieldCode);
-    if (code != 0) Log(kEventProductShown, static_cast<unsigned long>(code), 0, 0, 0, " ");
+    int code = 0;
+    {
+        // The product cleared and the one shown are written to the log with one flush.
+        CZREventLog::Hold hold(m_Log);
+        if (newSelection) SelectProduct(*this, record);
+        code = IntField(shown, kFieldCode);
+        if (code != 0) Log(kEventProductShown, static_cast<unsigned long>(code), 0, 0, 0, " ");
+    }
     SetNumber(*this, {txtCode}, code);
     SetNumber(*this, {txtCardHotKey}, FindHotKey(code));
 

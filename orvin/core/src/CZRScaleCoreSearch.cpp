@@ -47,13 +47,19 @@ void SetHeading(CZRScaleCore& core, int kind) {
     CoreObject(core, txtSearchHeadCode).SetText(CoreString(id));
 }
 
-// A text of digits that a list shows as it is when given its number: no leading zero, and
-// short enough to be read exactly.
-bool PlainWholeNumber(const char* text) {
-    std::size_t n = 0;
-    while (text[n] >= '0' && text[n] <= '9') ++n;
-    return text[n] == '\0' && n >= 1 && n <= 9 && (text[0] != '0' || n == 1);
-}
+// A number read from a text, and whether the text is its plain form, which a list shows as
+// it is when given the number: digits without a leading zero, short enough to be read exactly.
+struct ReadNumber {
+    int value = 0;
+    bool plain = false;
+    explicit ReadNumber(const char* text) {
+        std::size_t n = 0;
+        int digits = 0;
+        for (; n < 9 && text[n] >= '0' && text[n] <= '9'; ++n) digits = digits * 10 + (text[n] - '0');
+        plain = text[n] == '\0' && n >= 1 && (text[0] != '0' || n == 1);
+        value = plain ? digits : ParseWholeNumber(text);
+    }
+};
 
 // The three result lists, looked up once for the many rows of a search (null when missing).
 constexpr int kResultLists[] = {lstSearchHidden, lstSearchCode, lstSearchName};
@@ -63,14 +69,18 @@ struct ResultLists {
     CGOLObject* name;
 
     bool hiddenWhole = false, codeWhole = false;  // the list shows whole numbers (no decimals)
+    // A search by code gives both number lists the same rows: where both show whole numbers,
+    // the shown list takes its rows from the hidden one once all are read.
+    CGOLList* codesFrom = nullptr;
 
-    explicit ResultLists(const CZRScaleCore& core) {
+    ResultLists(const CZRScaleCore& core, int kind) {
         const std::array<CGOLObject*, 3> lists = ListObjects(core, kResultLists);
         hidden = lists[0];
         code = lists[1];
         name = lists[2];
         hiddenWhole = ShowsWholeNumbers(hidden);
         codeWhole = ShowsWholeNumbers(code);
+        if (kind == kKindCode && hiddenWhole && codeWhole) codesFrom = dynamic_cast<CGOLList*>(hidden);
     }
 
     static bool ShowsWholeNumbers(CGOLObject* list) {
@@ -78,24 +88,24 @@ struct ResultLists {
         return shown != nullptr && shown->Decimals() == 0;
     }
     // A number row of `list`: the stored text itself where the list would show just that.
-    static void AddNumber(CGOLObject* list, bool whole, const char* text, int value) {
-        if (whole && PlainWholeNumber(text))
+    static void AddNumber(CGOLObject* list, bool whole, const char* text, const ReadNumber& number) {
+        if (whole && number.plain)
             list->SetText(text);
         else
-            list->SetValue(value);
+            list->SetValue(number.value);
     }
     // One hit as the find reads it: its code, the kind's own column and its name; false for a
     // code of 0, which ends the list.
     bool AddHit(int kind, const char* codeText, const char* shownText, const char* productName) const {
-        const int productCode = ParseWholeNumber(codeText);
-        if (productCode == 0) return false;
+        const ReadNumber productCode(codeText);
+        if (productCode.value == 0) return false;
         if (hidden) AddNumber(hidden, hiddenWhole, codeText, productCode);
         if (code) {
             if (kind == kKindBarcode)
                 code->SetText(shownText);
             else if (kind == kKindPlu)
-                AddNumber(code, codeWhole, shownText, ParseWholeNumber(shownText));
-            else
+                AddNumber(code, codeWhole, shownText, ReadNumber(shownText));
+            else if (!codesFrom)
                 AddNumber(code, codeWhole, codeText, productCode);
         }
         if (name) name->SetText(productName);
@@ -123,13 +133,15 @@ struct ResultLists {
 // nothing, as one that fails at once.
 template <class Find>
 int AddHits(CZRScaleCore& core, int kind, Find find) {
-    const ResultLists lists(core);
+    const ResultLists lists(core, kind);
+    const int first = lists.codesFrom ? lists.codesFrom->RowCount() : 0;
     int added = 0;
     const long read = find([&](const char* code, const char* shown, const char* name) {
         if (!lists.AddHit(kind, code, shown, name)) return false;
         ++added;
         return true;
     });
+    if (lists.codesFrom) static_cast<CGOLList*>(lists.code)->AppendRowsOf(*lists.codesFrom, first);
     if (read == 0 && added > 0) {
         for (int index : kResultLists) SetSize(core, index, 0);
         added = 0;
@@ -187,7 +199,7 @@ void CZRScaleCore::Search() {
         CZRRecordProduct key;
         if (!m_bSelfService && value >= 1 && value <= kHotKeys) key = m_HotKeys[value - 1];
         if (Code(key) != 0) {
-            ResultLists(*this).AddRow(kind, key);
+            ResultLists(*this, kind).AddRow(kind, key);
             found = 1;
         }
     }

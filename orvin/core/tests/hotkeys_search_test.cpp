@@ -171,6 +171,13 @@ TEST_F(HotKeysSearch, SeveralResultsShowTheSliderAndSelectTheFirstRow) {
     for (int code : {5, 50, 51}) AddProduct(code, "Товар " + std::to_string(code));
     SearchFor(0, "5");
     ASSERT_GE(Rows(), 3);
+    for (int index : {lstSearchHidden, lstSearchCode, lstSearchName})
+        EXPECT_EQ(world.gol->GetSize(core->ObjectId(index)), Rows()) << index;
+    const char* const codes[] = {"5", "50", "51"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Row(lstSearchCode, row), codes[row]);
+        EXPECT_EQ(Row(lstSearchName, row), std::string("Товар ") + codes[row]);
+    }
     EXPECT_TRUE(Shown(sldSearch));
     EXPECT_EQ(world.gol->GetSize(core->ObjectId(sldSearch)), Rows());
     EXPECT_EQ(world.gol->GetStatus(core->ObjectId(lstSearchName)), 0);

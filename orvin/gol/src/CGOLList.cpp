@@ -2,6 +2,7 @@
 #include "gol/CGOLList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gol/GOLNumber.h"
 
@@ -58,16 +59,29 @@ void CGOLList::SetArea(const RECT& r) {
 
 void CGOLList::AppendRow(const char* text) {
     m_rowStarts.push_back(static_cast<std::uint32_t>(m_texts.size()));
-    m_texts.append(text);
-    m_texts.push_back('\0');
+    m_texts.append(text, std::strlen(text) + 1);  // with its NUL
+    RowsAppended();
+}
+
+void CGOLList::RowsAppended() {
     m_d.size = RowCount();
-    m_lastFirst = INT_MAX;  // the new row needs its place
+    m_lastFirst = INT_MAX;  // the new rows need their place
     // Once asked, the area stays due until the list is painted: a fill of many rows asks once.
     if (!m_drawDue) Draw(FALSE);
     m_drawDue = true;
 }
 
 void CGOLList::SetText(const char* text) { AppendRow(text != nullptr ? text : ""); }
+
+void CGOLList::AppendRowsOf(const CGOLList& from, int first) {
+    if (&from == this || first < 0 || first >= from.RowCount()) return;
+    const std::uint32_t begin = from.m_rowStarts[static_cast<std::size_t>(first)];
+    const auto base = static_cast<std::uint32_t>(m_texts.size());
+    m_texts.append(from.m_texts, begin, std::string::npos);
+    for (std::size_t i = static_cast<std::size_t>(first); i < from.m_rowStarts.size(); ++i)
+        m_rowStarts.push_back(base + from.m_rowStarts[i] - begin);
+    RowsAppended();
+}
 
 // A number row holds the number as a text object shows it: formatted with the decimals.
 void CGOLList::SetValue(double value) { AppendRow(GOLFormatNumber(value, m_decimals).c_str()); }
@@ -81,8 +95,6 @@ void CGOLList::SetSize(int n) {
         m_texts.resize(m_rowStarts[static_cast<std::size_t>(n)]);
         m_rowStarts.resize(static_cast<std::size_t>(n));
     }
-    if (m_texts.capacity() > 2 * m_texts.size() + 4096) m_texts.shrink_to_fit();
-    if (m_rowStarts.capacity() > 2 * m_rowStarts.size() + 1024) m_rowStarts.shrink_to_fit();
     m_firstRow = 0;
     m_d.size = RowCount();
     m_lastFirst = INT_MAX;
@@ -149,7 +161,7 @@ COLORREF CGOLList::AlternateColor(COLORREF color1, COLORREF color2) {
     return result;
 }
 
-void CGOLList::Arrange() {
+bool CGOLList::Arrange() {
     int count = RowCount();
     m_d.size = count;
     if (m_d.status >= count) m_d.status = count > 0 ? count - 1 : 0;
@@ -160,7 +172,7 @@ void CGOLList::Arrange() {
     m_firstRow = std::max(m_firstRow, 0);
     if (count == m_lastCount && sel == m_lastSelection && m_visibleRows == m_lastVisible &&
         m_firstRow == m_lastFirst)
-        return;
+        return false;
     m_lastCount = count;
     m_lastSelection = sel;
     m_lastVisible = m_visibleRows;
@@ -185,12 +197,27 @@ void CGOLList::Arrange() {
         int top = m_d.area.top + h * (i - m_firstRow);
         row->SetArea(GOLRect(m_d.area.left, top, RowsRight(), top + h));
     }
+    return true;
+}
+
+// The memory of rows that are gone is given back at the next paint, not when the rows go:
+// a list emptied and filled again in one step (a new search, another level) keeps it.
+void CGOLList::ShrinkToRows() {
+    if (m_texts.capacity() > 2 * m_texts.size() + 4096) m_texts.shrink_to_fit();
+    if (m_rowStarts.capacity() > 2 * m_rowStarts.size() + 1024) m_rowStarts.shrink_to_fit();
 }
 
 BOOL CGOLList::Paint(GOLDC& dc) {
     m_drawDue = false;
+    ShrinkToRows();
     if (m_d.hidden) return TRUE;
-    Arrange();
+    // The rows take their texts, colours and places here and so ask for their areas to be
+    // painted. Those lie within the rows' part of the list, which the background and the rows
+    // cover: when this paint holds all of it, it paints them now, and they are not asked for
+    // a second time.
+    const RECT rows = GOLRect(m_d.area.left, m_d.area.top, RowsRight(), m_d.area.bottom);
+    const bool held = dc.ClipHolds(rows);
+    if (Arrange() && held) GOLValidate(DrawWindow(), &rows);
     BOOL ok = m_pBackground ? m_pBackground->Paint(dc) : TRUE;
     for (int i = m_firstRow; i < RowCount() && i < m_firstRow + m_visibleRows; ++i)
         ok = Row(i)->Paint(dc) && ok;

@@ -231,8 +231,13 @@ BOOL CGOLText::Paint(GOLDC& dc) {
     // Kept to its area: that is what it invalidates, so a line or caret drawn beyond it (a
     // text taller than its area) would stay on the screen after the text changes.
     dc.SaveDC();
-    dc.IntersectClipRect(m_d.area);
-    BOOL result = PaintInArea(dc);
+    BOOL result = TRUE;
+    if (dc.RectVisible(m_d.area)) {
+        dc.IntersectClipRect(m_d.area);
+        result = PaintInArea(dc);
+    } else if (m_bLayoutDue) {
+        Layout(dc);  // nothing of it would show; its lines are laid out all the same
+    }
     dc.RestoreDC();
     return result;
 }

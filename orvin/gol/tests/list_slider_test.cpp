@@ -154,3 +154,62 @@ TEST_F(GOLListSliderTest, TouchSelectsARowOrNothingBelowTheRows) {
     EXPECT_EQ(gol->GetStatus(id), 1);
     EXPECT_EQ(Events(), (std::vector<WPARAM>{wnd}));
 }
+
+// The rows take their new texts and places in the paint: a paint that holds the whole list
+// paints them at once and leaves nothing due; one that holds only a part of the list leaves
+// the rows due again, so that those outside it are painted too.
+TEST_F(GOLListSliderTest, APaintOfTheWholeListLeavesNoRowDue) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    HWND h = WindowOf(wnd);
+    platform::ShowWindow(h, platform::SW_SHOW);
+    platform::testing::WaitIdle();
+    for (int i = 0; i < 3; ++i) gol->SetText(id, ("row " + std::to_string(i)).c_str());
+    platform::UpdateWindow(h);
+    EXPECT_FALSE(platform::GetUpdateRect(h, nullptr));
+    EXPECT_STREQ(List(id)->Row(2)->GetText(), "row 2");
+
+    gol->SetStatus(id, 2);
+    const RECT firstRow = GOLRect(10, 10, 310, 40);
+    platform::ValidateRect(h, nullptr);
+    platform::InvalidateRect(h, &firstRow, FALSE);
+    platform::UpdateWindow(h);
+    RECT due{};
+    ASSERT_TRUE(platform::GetUpdateRect(h, &due));
+    EXPECT_EQ(due.bottom, 100);
+    platform::UpdateWindow(h);
+    EXPECT_FALSE(platform::GetUpdateRect(h, nullptr));
+}
+
+// Emptied and filled again in one step (a new search), a list keeps the memory of its rows;
+// left with fewer rows, it gives the memory back at its next paint.
+TEST_F(GOLListSliderTest, RowMemoryIsGivenBackAtThePaintAfterTheRowsGo) {
+    std::uint16_t id = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    HWND h = WindowOf(wnd);
+    platform::ShowWindow(h, platform::SW_SHOW);
+    const std::string row(50, 'x');
+    for (int i = 0; i < 2000; ++i) gol->SetText(id, row.c_str());
+    platform::UpdateWindow(h);
+    const std::size_t full = List(id)->TextMemory();
+    EXPECT_GE(full, 2000u * 51);
+    gol->SetSize(id, 0);
+    EXPECT_EQ(List(id)->TextMemory(), full);
+    gol->SetText(id, "a");
+    platform::UpdateWindow(h);
+    EXPECT_LT(List(id)->TextMemory(), 8192u);
+    EXPECT_STREQ(gol->GetText(id), "a");
+}
+
+// Rows taken from another list are its rows from the one given on, after the list's own.
+TEST_F(GOLListSliderTest, RowsOfAnotherListAreAppendedFromTheGivenRowOn) {
+    std::uint16_t from = gol->NewList(wnd, 10, 10, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    std::uint16_t to = gol->NewList(wnd, 10, 200, 300, 100, font, 0, 0, 0xFFFFFF, 0);
+    for (const char* text : {"7", "", "120000", "abc"}) gol->SetText(from, text);
+    gol->SetText(to, "own");
+    List(to)->AppendRowsOf(*List(from), 1);
+    List(to)->AppendRowsOf(*List(from), 4);  // past the last row: nothing
+    const char* const expected[] = {"own", "", "120000", "abc"};
+    ASSERT_EQ(gol->GetSize(to), 4);
+    for (int row = 0; row < 4; ++row) EXPECT_STREQ(List(to)->RowText(row), expected[row]) << row;
+    gol->SetStatus(to, 2);
+    EXPECT_EQ(gol->GetValue(to), 120000.0);
+}

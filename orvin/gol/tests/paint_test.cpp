@@ -259,6 +259,23 @@ TEST_F(GOLPaintTest, TextKeepsItsLayoutUntilItsTextOrAreaChanges) {
     EXPECT_NEAR(middle(red), 100, 6);
 }
 
+// A text that lies outside a paint's clip draws nothing there but is laid out all the same:
+// its lines follow its text.
+TEST_F(GOLPaintTest, TextOutsideThePaintIsLaidOutAllTheSame) {
+    std::uint16_t font = Font(20);
+    std::uint16_t wnd = gol->NewWindow(0, 0, 0, 200, 100, "back.bmp");
+    std::uint16_t shown = gol->NewText(wnd, 10, 10, 80, 30, font, "a", 0, 0, kBlack, 0xFFFFFF, 0, 1);
+    std::uint16_t beyond = gol->NewText(wnd, 300, 10, 60, 80, font, "Ab", 0, 0, kBlack, 0xFFFFFF, 0, 1);
+    auto* t = static_cast<CGOLText*>(gol->pObject(beyond));
+    Grab(wnd);
+    EXPECT_EQ(t->Lines().lineCount, 1);
+    gol->SetText(beyond, "Ab Ab Ab Ab");
+    gol->SetText(shown, "b");
+    Grab(wnd);
+    EXPECT_GT(t->Lines().lineCount, 1);
+    EXPECT_EQ(gol->GetSize(beyond), t->Lines().lineCount);
+}
+
 // A text that does not fit its area in its own font (a word wider than the area, or more
 // lines than it holds) is drawn whole, condensed or smaller, inside the area; a typed text
 // keeps its font and drops what does not fit.

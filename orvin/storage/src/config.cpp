@@ -74,7 +74,7 @@ CZRConfig::CZRConfig() {
 }
 
 void CZRConfig::SetDefaults() {
-    entries_.clear();
+    Clear();
     struct Text {
         int key;
         std::string_view value;
@@ -116,9 +116,13 @@ void CZRConfig::ResetVersionKeys() {
 }
 
 const std::string* CZRConfig::Find(int key) const {
-    for (const auto& [k, v] : entries_)
-        if (k == key) return &v;
-    return nullptr;
+    const auto at = positions_.find(key);
+    return at == positions_.end() ? nullptr : &entries_[at->second].second;
+}
+
+void CZRConfig::Add(int key, std::string value) {
+    positions_.emplace(key, entries_.size());
+    entries_.emplace_back(key, std::move(value));
 }
 
 bool CZRConfig::Has(int key) const { return Find(key) != nullptr; }
@@ -131,12 +135,12 @@ std::string CZRConfig::GetDefaultPassword() const {
 int CZRConfig::SetString(int key, const char* text) {
     if (key == 0 || !text) return 0;
     std::string value(text, strnlen(text, kMaxValue));
-    for (auto& [k, v] : entries_)
-        if (k == key) {
-            v = std::move(value);
-            return 1;
-        }
-    entries_.emplace_back(key, std::move(value));
+    const auto at = positions_.find(key);
+    if (at != positions_.end()) {
+        entries_[at->second].second = std::move(value);
+        return 1;
+    }
+    Add(key, std::move(value));
     return 0;
 }
 
@@ -202,15 +206,18 @@ int CZRConfig::Differs(const CZRConfig& other) const {
 
 void CZRConfig::CopyFrom(const CZRConfig& other) {
     if (this == &other) return;
-    entries_.clear();
-    for (const auto& entry : other.entries_)
-        if (entry.first != 0) entries_.push_back(entry);
+    Clear();
+    for (const auto& [key, value] : other.entries_)
+        if (key != 0) Add(key, value);
     importFile_ = other.importFile_;
     importFlagFile_ = other.importFlagFile_;
     reportFlagFile_ = other.reportFlagFile_;
 }
 
-void CZRConfig::Clear() { entries_.clear(); }
+void CZRConfig::Clear() {
+    entries_.clear();
+    positions_.clear();
+}
 
 std::string CZRConfig::GetSharedFolder() const {
     std::string value;

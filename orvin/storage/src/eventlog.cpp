@@ -129,13 +129,18 @@ int CZREventLog::Write(unsigned event, unsigned long product, unsigned long numb
                        unsigned long error, double weight, double tare, const char* text, const char* date,
                        const char* time) {
     if (!config_ || config_->GetIntValue(606) == 0) return 1;
-    if (!file_.OpenExisting(kLogId, kLogFile)) return 0;
+    const bool open = held_ > 0 && file_.IsOpen();
+    if (!open && !file_.OpenExisting(kLogId, kLogFile)) return 0;
     std::string line = ComposeLine(event, product, number, label, error, weight, tare, text, date, time);
     // A line cut short by a power cut is ended first, so it cannot swallow this one.
-    int result = file_.EndsWithNewLine() ? 1 : file_.WriteNewLine();
+    int result = open || file_.EndsWithNewLine() ? 1 : file_.WriteNewLine();
     result = result && file_.WriteLine(line.c_str());
-    file_.Close();
+    if (held_ == 0) file_.Close();
     return result;
+}
+
+void CZREventLog::ReleaseFlush() {
+    if (held_ > 0 && --held_ == 0) file_.Close();
 }
 
 int CZREventLog::DropOld() {

@@ -211,13 +211,12 @@ int CZRRecordsetLumera::EachHit(int column, const std::string& value, int prefix
     sql = "SELECT s00, s02" + (own ? ", " + Col(shown) : std::string()) + sql.substr(sql.find(" FROM "));
     try {
         platform::RowReader rows(Db(), sql, params);
-        // Each text is copied before the next is read: a converted text lasts until then.
-        std::string code, shownText, name;
+        // The texts are handed over as the reader holds them (each ends in a NUL and lasts
+        // until the next row is read).
         while (rows.Next()) {
-            code.assign(rows.GetFieldText(0));
-            name.assign(rows.GetFieldText(1));
-            if (own) shownText.assign(rows.GetFieldText(2));
-            if (!hit(code.c_str(), own ? shownText.c_str() : code.c_str(), name.c_str())) break;
+            const char* code = rows.GetFieldText(0).data();
+            const char* name = rows.GetFieldText(1).data();
+            if (!hit(code, own ? rows.GetFieldText(2).data() : code, name)) break;
         }
     } catch (const std::exception& e) {
         Fail(e);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -70,6 +71,25 @@ TEST_F(EventLogTest, ATornLastLineDoesNotSwallowTheNextEvent) {
     std::string file = WorkingFolder::Get("Log.txt");
     EXPECT_EQ(file.substr(0, 31), "29.03.26; 23:59:59; half a li\r\n");
     EXPECT_EQ(file.substr(31, 9), "30.03.26;");
+}
+
+// Lines written under a hold are in the file in their order at once, and a torn last line
+// is still ended before the first of them; after the release the log is written as always.
+TEST_F(EventLogTest, LinesUnderAHoldAreWrittenInOrderAndFlushedAtTheRelease) {
+    WorkingFolder::Put("Log.txt", "29.03.26; 23:59:59; half a li");
+    {
+        CZREventLog::Hold hold(log_);
+        CZREventLog::Hold inner(log_);
+        log_.Write(7, 1, 0, 0, 0, 0, 0, "a", "30.03.26", "10:00:00");
+        log_.Write(8, 2, 0, 0, 0, 0, 0, "b", "30.03.26", "10:00:01");
+        const std::string file = WorkingFolder::Get("Log.txt");
+        EXPECT_EQ(file.substr(0, 31), "29.03.26; 23:59:59; half a li\r\n");
+        EXPECT_NE(file.find("; a\r\n30.03.26; 10:00:01;"), std::string::npos);
+    }
+    log_.Write(9, 3, 0, 0, 0, 0, 0, "c", "30.03.26", "10:00:02");
+    const std::string file = WorkingFolder::Get("Log.txt");
+    EXPECT_EQ(file.substr(file.size() - 5), "; c\r\n");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4);
 }
 
 TEST_F(EventLogTest, PruningKeepsEveryLineFromTheCutoffDayOn) {

@@ -183,7 +183,8 @@ public:
     // Moves onto the next row (the first at the first call); false past the last one.
     bool Next();
     int GetFieldCount() const;
-    // The current row's value as cp1251, valid until the next call of Next or GetFieldText.
+    // The current row's value as cp1251, followed by a NUL, valid until the next call of Next
+    // or of GetFieldText for the same column.
     std::string_view GetFieldText(int index);
 
 private:

@@ -205,6 +205,12 @@ public:
     // Clipping, in the DC's coordinates. The clip of a paint DC starts as the update region.
     void IntersectClipRect(const RECT& rect);
     RECT GetClipBox() const;
+    // Whether a part of the rectangle lies inside the clip, so that drawing there can show
+    // (true for a DC that draws nowhere: its calls behave as they always do).
+    bool RectVisible(const RECT& rect) const;
+    // Whether all of the rectangle that lies on the DC is inside the clip, so that a paint
+    // there draws all of it.
+    bool ClipHolds(const RECT& rect) const;
     // The clip saved and given back (each RestoreDC the last SaveDC), so that a part of a
     // paint can be kept to its own area.
     void SaveDC();

@@ -26,6 +26,9 @@ public:
     void SetText(const char* text) override;  // appends a row
     void SetValue(double value) override;     // appends a numeric row
     void SetSize(int n) override;             // keeps the first n rows (0: none)
+    // Appends copies of the rows of `from` from its row `first` on, as if each were set in
+    // turn: for a list that shows the same texts as another.
+    void AppendRowsOf(const CGOLList& from, int first);
     void SetColor(COLORREF c) override;
     void SetBackColor(COLORREF c) override;
     const char* GetText() override;
@@ -35,8 +38,8 @@ public:
     BOOL OnLButtonDown(int x, int y, HWND wnd) override;
     BOOL OnLButtonUp(int x, int y, HWND wnd) override;
 
-    // The arrangement of the last paint, for tests.
-    void Arrange();
+    // The arrangement of the last paint, for tests; true when it changed the shown rows.
+    bool Arrange();
     int RowHeight() const { return m_fontHeight * 3 / 2; }
     int VisibleRows() const { return m_visibleRows; }
     int FirstRow() const { return m_firstRow; }
@@ -48,11 +51,14 @@ public:
     CGOLText* Row(int i);
     CGOLSlider* Slider() { return m_pSlider.get(); }
     int Decimals() const { return m_decimals; }
+    std::size_t TextMemory() const { return m_texts.capacity(); }  // bytes held for the rows' texts
     static COLORREF AlternateColor(COLORREF color1, COLORREF color2);
 
 private:
     int RowsRight() const;
     void AppendRow(const char* text);
+    void RowsAppended();
+    void ShrinkToRows();
     CGOLText* Line(int visibleLine);
 
     std::string m_texts;                            // every row's text with its NUL

@@ -14,6 +14,7 @@ inline BOOL GOLPost(HWND wnd, UINT msg, WPARAM w, LPARAM l) {
     return platform::PostMessage(wnd, msg, w, l);
 }
 inline void GOLInvalidate(HWND wnd, const RECT* r) { platform::InvalidateRect(wnd, r, FALSE); }
+inline void GOLValidate(HWND wnd, const RECT* r) { platform::ValidateRect(wnd, r); }
 inline void GOLUpdateWindow(HWND wnd) { platform::UpdateWindow(wnd); }
 
 // Converts both corners of a rectangle from screen to the window's client coordinates.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,9 +75,11 @@ public:
 
 private:
     const std::string* Find(int key) const;
+    void Add(int key, std::string value);  // a key not yet in the list, at its end
 
     std::string scenarioFolder_;
     std::vector<std::pair<int, std::string>> entries_;
+    std::unordered_map<int, std::size_t> positions_;  // each key's place in the entries
     std::string importFile_;
     std::string importFlagFile_;
     std::string reportFlagFile_;

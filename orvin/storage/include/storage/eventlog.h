@@ -30,6 +30,22 @@ public:
     // below 0 is written blank, as 0 is.
     int Write(unsigned event, unsigned long product, unsigned long number, unsigned long label, unsigned long error,
               double weight, double tare, const char* text, const char* date, const char* time);
+    // While held (the holds counted), the log stays open after a line and is not flushed;
+    // the last release flushes and closes it once for the lines of the hold. For the events of
+    // one step that follow each other at once, such as a product cleared and the next shown.
+    void HoldFlush() { ++held_; }
+    void ReleaseFlush();
+    class Hold {
+    public:
+        explicit Hold(CZREventLog& log) : log_(log) { log_.HoldFlush(); }
+        ~Hold() { log_.ReleaseFlush(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        CZREventLog& log_;
+    };
+
     // Keeps the lines dated from the cut-off day on (key 607 days before today); the kept
     // lines are written to "Copy.tmp", which then replaces "Log.txt".
     int DropOld();
@@ -43,6 +59,7 @@ private:
     CZRTextFile file_;
     std::string scale_, operator_, role_;
     const CZRConfig* config_ = nullptr;
+    int held_ = 0;
 };
 
 // The date at the start of a log line ("dd.mm.yy") at 00:00 local time; 1 January 2000 when
