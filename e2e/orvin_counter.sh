@@ -34,6 +34,7 @@ BARCODE_FIELD="232x36+356+138"   # ШК: the barcode the label will carry
 # The card's numeric entry panel: its field, the keypad's 3 and ВВОД.
 CARD_ENTRY_FIELD="870 300"; CARD_ENTRY="190x36+825+290"; CARD_KEY_3="984 504"; CARD_ENTER="952 640"
 CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
+CARD_QUANTITY_FIELD="124x32+136+448"   # the card's own "Количество" field
 PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
@@ -263,6 +264,7 @@ wait_for "the card's new quantity" area_differs_from "$CARD_QUANTITY" "$quantity
 grab 10-card-quantity
 expect_figures 3 89.90 269.70
 expect_piece_heads
+expect_reading "the card's quantity field" "$CARD_QUANTITY_FIELD" figures 3
 touch_at $PRINT
 label=$SCALE_WORK/labels/label-0002.png
 wait_for "the piece label" test -s "$label"
