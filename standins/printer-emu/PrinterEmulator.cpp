@@ -166,6 +166,7 @@ std::uint16_t TPrinterEmulator::StatusWord() const {
     if (state_.labelPositioned) s |= 1u << 2;
     if (state_.headOpen) s |= 1u << 3;
     if (state_.copyPossible) s |= 1u << 4;
+    if (state_.paperMode != 0) s |= 1u << 5;
     if (state_.labelSensor) s |= 1u << 6;
     if (state_.peActive) s |= 1u << 10;
     return s;

@@ -88,6 +88,11 @@ TEST_F(PrinterEmulatorTest, RepliesReportTheStateAndItsChanges) {
     link.Exchange(0x49, 0, 20);   // label sensor off
     status = link.Exchange(0x45, 0, 1000);
     EXPECT_EQ(status.at(2) & (1 << 6), 0);
+    // The paper type, as the scale reads it back to check its setting: tape, then labels again.
+    for (int tape : {1, 0}) {
+        link.Exchange(0x48, tape, 20);
+        EXPECT_EQ((link.Exchange(0x45, 0, 1000).at(2) >> 5) & 1, tape);
+    }
     const auto errors = link.Exchange(0x70, 0, 1000);
     EXPECT_EQ(errors.at(2) | (errors.at(3) << 8), 0x0102);
 }
