@@ -33,7 +33,10 @@ HOT_PAGE_PREV="984 438"; HOT_PAGE_NEXT="984 574"; HOT_PAGE_NUMBER="50x40+958+492
 BARCODE_FIELD="232x36+356+138"   # ШК: the barcode the label will carry
 # The card's numeric entry panel: its field, the keypad's 3 and ВВОД.
 CARD_ENTRY_FIELD="870 300"; CARD_ENTRY="190x36+825+290"; CARD_KEY_3="984 504"; CARD_ENTER="952 640"
+MODE_CARD="324 728"; CARD_PRICE="216 424"   # the card's mode button and its price field
+CARD_MARK="48x32+768+184"        # the mark beside the product's name of a change on the card
 CARD_QUANTITY="260x90+6+30"      # the quantity shown at the top
+CARD_QUANTITY_FIELD="124x32+136+448"   # the card's own "Количество" field
 PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
@@ -263,6 +266,7 @@ wait_for "the card's new quantity" area_differs_from "$CARD_QUANTITY" "$quantity
 grab 10-card-quantity
 expect_figures 3 89.90 269.70
 expect_piece_heads
+expect_reading "the card's quantity field" "$CARD_QUANTITY_FIELD" figures 3
 touch_at $PRINT
 label=$SCALE_WORK/labels/label-0002.png
 wait_for "the piece label" test -s "$label"
@@ -338,6 +342,18 @@ expect_name ""
 expect_figures 0.500 0.00 ""
 touch_at $HOT_KEY_2
 expect_figures 0.490 99.50 48.76
+# A price typed on the card (the same 99.50) marks the weighed goods as changed on the card,
+# beside their name; the mark names no product type.
+not_shows_black_in "$CARD_MARK" || fail "a product just chosen shows the mark of a change on the card"
+touch_at $MODE_CARD
+touch_at $CARD_PRICE
+wait_for "the card's price entry" pixel_is $CARD_ENTRY_FIELD 00FFFF
+for key in "984 376" "984 376" "984 568" "920 440" "920 568"; do touch_at $key; done
+touch_at $CARD_ENTER
+wait_for "the mark of the change on the card" shows_ink_in "$CARD_MARK"
+! reads_as "$CARD_MARK" text "ШТ" || fail "weighed goods changed on the card are marked as piece goods (ШТ)"
+expect_figures 0.490 99.50 48.76
+grab 11-card-price
 touch_at $MODE_SYSTEM
 touch_at $CHANGE_OPERATOR
 wait_for "the password screen of the operator change" pixel_is $PASSWORD_FIELD 00FFFF

@@ -100,6 +100,14 @@ wait_for "the empty pan" load_shown 0.000
 expect_figures 0.000 0.00 ""
 expect_reading "the hint for the next customer" "$SELF_LINE" text "Положите товар на платформу весов"
 grab 7-lifted
+# Goods put on before a product is chosen: the customer is asked to touch the product's picture;
+# taken off again, the hint to load the pan comes back.
+weight=$(area_signature "$WEIGHT")
+wait_for "goods on the pan before a choice" load_shown 0.300
+expect_reading "the hint with goods but no product" "$SELF_LINE" text "Для выбора товара нажмите на картинку товара"
+weight=$(area_signature "$WEIGHT")
+wait_for "the empty pan again" load_shown 0.000
+expect_reading "the hint on the empty pan again" "$SELF_LINE" text "Положите товар на платформу весов"
 
 # The next customer chooses piece goods: one piece at its own price, counted in pieces.
 screen=$(area_signature "$SCENARIO_AREA")

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -24,9 +25,25 @@ std::int32_t Parameter(const TFrame& f) {
                                      (static_cast<std::uint32_t>(f[4]) << 24));
 }
 
+// The highest number of a "label-NNNN.png" already in the folder (0 for none), so that a new
+// run goes on after the labels of the runs before instead of writing over them.
+int LastLabelNumber(const std::string& folder) {
+    int last = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        int number = 0, used = 0;
+        if (std::sscanf(name.c_str(), "label-%d.png%n", &number, &used) == 1 &&
+            used == static_cast<int>(name.size()) && number > last)
+            last = number;
+    }
+    return last;
+}
+
 }  // namespace
 
-TPrinterEmulator::TPrinterEmulator(std::string pngFolder) : pngFolder_(std::move(pngFolder)) {}
+TPrinterEmulator::TPrinterEmulator(std::string pngFolder)
+    : pngFolder_(std::move(pngFolder)), labelNumber_(pngFolder_.empty() ? 0 : LastLabelNumber(pngFolder_)) {}
 
 TPrinterEmulator::~TPrinterEmulator() { Stop(); }
 
@@ -166,6 +183,7 @@ std::uint16_t TPrinterEmulator::StatusWord() const {
     if (state_.labelPositioned) s |= 1u << 2;
     if (state_.headOpen) s |= 1u << 3;
     if (state_.copyPossible) s |= 1u << 4;
+    if (state_.paperMode != 0) s |= 1u << 5;
     if (state_.labelSensor) s |= 1u << 6;
     if (state_.peActive) s |= 1u << 10;
     return s;

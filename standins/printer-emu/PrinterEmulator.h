@@ -38,8 +38,9 @@ enum class TReplyMode { Normal, Silent, Short, Split };
 
 // The state the replies report. Status bits: 0 RUL sensor active (paper on the roll),
 // 1 LAB sensor active (a printed label waits to be taken), 2 label positioned, 3 print head
-// open, 4 a copy of the last label can be printed, 6 label sensor switched on, 10 PE sensor
-// active. A printer after power-on is ready: paper in, label positioned, nothing to take.
+// open, 4 a copy of the last label can be printed, 5 tape rather than labels (the paper type
+// set with 0x48), 6 label sensor switched on, 10 PE sensor active. A printer after power-on is
+// ready: paper in, label positioned, nothing to take.
 struct TPrinterState {
     std::uint8_t major = 3, minor = 0;
     std::uint8_t brightness = 8, offset = 8;

@@ -86,7 +86,9 @@ int ShowPieceGoods(CZRScaleCore& core, int code, bool newSelection) {
         cardJump = core.m_Config.GetIntValue(kKeyCardJump);
         core.SetStatusLine(CoreString(kStrPieceChosen).c_str(), kWhite, kGreen);
     }
-    SetNumber(core, {txtCardQuantity}, quantity);
+    // The card shows the quantity being sold: a count typed on the card stays in the weight
+    // field, and the card's field shows that count, not the one piece of a new selection.
+    SetNumber(core, {txtCardQuantity}, weight.Value());
     return cardJump;
 }
 

@@ -28,6 +28,7 @@ TEST_F(HotKeysCard, QuantityEntryKeepsAtMostFiveLeadingDigits) {
     for (const auto& [entry, count] : cases) {
         Commit(3, entry);
         EXPECT_EQ(Value(txtWeight), count) << entry;
+        EXPECT_EQ(Value(txtCardQuantity), count) << entry;
         EXPECT_EQ(core->m_dUnitFactor, -1);
         EXPECT_EQ(Text(txtCardEditEntry), "");
     }

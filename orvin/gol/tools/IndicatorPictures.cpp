@@ -1,6 +1,7 @@
 // The indicators and marks: zero, tare and auto-print lamps and the three fault lamps on the
-// weight panel, the piece-goods and tare marks, the unit-weight lamp of the product card,
-// the sort marks of the database view's heads and the hot-key mark.
+// weight panel, the marks of a product changed on the card and of its further tares, the
+// unit-weight lamp of the product card, the sort marks of the database view's heads and the
+// hot-key mark.
 #include <functional>
 
 #include "Icons.h"
@@ -59,6 +60,15 @@ void Badge(PictureFolder& folder, const char* name, const char* utf8) {
     folder.Save(c, name);
 }
 
+// The mark of a sale whose product was changed on the product card (a price typed, the type
+// switched), whatever its type: the card's pencil on the dark badge.
+void ChangedOnCardMark(PictureFolder& folder) {
+    PictureCanvas c(48, 32, kWindowFace);
+    c.RoundRect(1, 2, 47, 30, 6, kPanel);
+    icons::Pencil(c, {14, 6, 34, 26}, RGB(255, 255, 255));
+    folder.Save(c, "PCC.bmp");
+}
+
 void UnitWeightLamps(PictureFolder& folder) {
     const struct {
         const char* name;
@@ -92,7 +102,7 @@ void SortMarks(PictureFolder& folder) {
 
 void DrawIndicatorPictures(PictureFolder& folder) {
     Lamps(folder);
-    Badge(folder, "PCC.bmp", "ШТ");
+    ChangedOnCardMark(folder);
     Badge(folder, "PCCN.bmp", nullptr);
     Badge(folder, "PSC.bmp", "ТАРА");
     Badge(folder, "PSCN.bmp", nullptr);

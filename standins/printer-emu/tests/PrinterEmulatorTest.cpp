@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <unistd.h>
 
@@ -88,6 +90,11 @@ TEST_F(PrinterEmulatorTest, RepliesReportTheStateAndItsChanges) {
     link.Exchange(0x49, 0, 20);   // label sensor off
     status = link.Exchange(0x45, 0, 1000);
     EXPECT_EQ(status.at(2) & (1 << 6), 0);
+    // The paper type, as the scale reads it back to check its setting: tape, then labels again.
+    for (int tape : {1, 0}) {
+        link.Exchange(0x48, tape, 20);
+        EXPECT_EQ((link.Exchange(0x45, 0, 1000).at(2) >> 5) & 1, tape);
+    }
     const auto errors = link.Exchange(0x70, 0, 1000);
     EXPECT_EQ(errors.at(2) | (errors.at(3) << 8), 0x0102);
 }
@@ -111,6 +118,32 @@ TEST_F(PrinterEmulatorTest, IsReadyFromPowerOnAndAfterEveryLabel) {
         EXPECT_EQ(word() & (kReady | kNotReady | (1 << 4)), kReady | (1 << 4)) << "label " << label;
     }
     EXPECT_EQ(emu.Labels().size(), 2u);
+}
+
+// Prints one label of one row through the link; true when the printer accepted it.
+bool PrintOneRow(TRawLink& link) {
+    link.Exchange(0x41, 1, 20);
+    link.Exchange(0x42, 0, 20);
+    const auto reply = link.Exchange(0x44, 0, 1000);
+    return reply.size() == printeremu::kReplyBytes && reply[1] == 0;
+}
+
+// A second run on the same folder (the demonstration started again) numbers its labels after
+// the ones already there and leaves them as they were.
+TEST(PrinterEmulatorFolder, NewRunGoesOnAfterTheLabelsAlreadyThere) {
+    char pattern[] = "/tmp/printer-emu-test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    for (int run = 1; run <= 2; ++run) {
+        TPrinterEmulator emu(folder.string());
+        ASSERT_TRUE(emu.Start());
+        TRawLink link(emu.DevicePath());
+        ASSERT_TRUE(PrintOneRow(link)) << "run " << run;
+        if (run == 1) std::filesystem::resize_file(folder / "label-0001.png", 1);  // marks the first run's label
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "label-0001.png"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "label-0002.png"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PrinterEmulatorTest, FaultsAreAnsweredByThePaperMovingCommands) {
