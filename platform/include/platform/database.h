@@ -85,7 +85,7 @@ public:
 
     // Deletes every row of the table in one statement. The freed pages are not written over
     // first, as the system's SQLite does by default for every deleted row: emptying the products
-    // before a load then cost as much as storing several thousand of them. The rows stored next
+    // before a load then cost as much as storing a tenth of them again. The rows stored next
     // take the freed pages again.
     void EmptyTable(const std::string& table);
 
