@@ -122,6 +122,9 @@ void Dialog::FocusFirstControl() {
 // ---- lifetime ----
 int Dialog::DoModal(HWND owner) {
     if (hwnd_ || inLoop_) return -1;
+    // As on the system, a box asked for by a child window (a page of a dialog) is owned by
+    // that child's top-level window, and it is that window which is disabled meanwhile.
+    while (owner && GetParent(owner)) owner = GetParent(owner);
     if (!Build(owner, true)) return -1;
     const bool disableOwner = owner && IsWindow(owner) && IsWindowEnabled(owner);
     if (disableOwner) EnableWindow(owner, FALSE);
