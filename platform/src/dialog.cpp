@@ -489,6 +489,10 @@ void Dialog::SetSliderPos(int id, int pos) {
     if (auto* s = ItemAs<detail::SliderControl>(id)) s->SetPos(pos);
 }
 
+void Dialog::SetSliderPageSize(int id, int size) {
+    if (auto* s = ItemAs<detail::SliderControl>(id)) s->SetPageSize(size);
+}
+
 int Dialog::GetSliderPos(int id) const {
     auto* s = ItemAs<detail::SliderControl>(id);
     return s ? s->Pos() : 0;

@@ -195,6 +195,8 @@ public:
     int GetSliderMin(int id) const;
     int GetSliderMax(int id) const;
     void SetSliderPos(int id, int pos);  // kept inside the range
+    // How far a click on the track beside the thumb (or Page Up / Page Down) moves it.
+    void SetSliderPageSize(int id, int size);
     int GetSliderPos(int id) const;
 
 protected:
@@ -242,6 +244,7 @@ void SelectItem(HWND dialog, int id, int index);          // pick a list/combo i
 void DoubleClickItem(HWND dialog, int id, int index);     // double-click a list item
 void ClickListBelowItems(HWND dialog, int id);           // touch a list box's empty part
 void SlideItem(HWND dialog, int id, int pos);             // drag a slider to pos and let go
+void TouchSliderTrack(HWND dialog, int id, bool nearEnd); // touch a slider's track near one end
 void FocusItem(HWND dialog, int id);                      // give a control the focus
 }  // namespace testing
 
