@@ -57,18 +57,28 @@ box_reads() {
 touch_in_box() { touch_at $((BOX_X + $1)) $((BOX_Y + $2)); }
 # The LAB step's feed with the head open: the fault shows in a box, and while it is open the
 # wizard takes no touch ("Далее >>" leaves the LAB step in place).
+# The LAB feed touched (again, while the emulator may still be opening its head) until its box
+# shows.
+lab_feed_opens_box() {
+  local i
+  touch_in $LAB_FEED
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    box_origin && return 0
+    sleep 0.1
+  done
+  return 1
+}
 check_lab_feed_fault() {
   kill -USR1 "$PRINTER_EMU_PID"
-  touch_in $LAB_FEED
-  wait_for "the LAB feed's fault box" box_origin
+  wait_for "the LAB feed's fault box" lab_feed_opens_box
   wait_for "the fault's text" box_reads "$BOX_TEXT" "Поднят рычаг прижима"
   touch_in $NEXT
   grab 5-lab-fault-box
   touch_in_box $BOX_CONTINUE
   wait_for "the fault box to close" box_gone
   kill -USR2 "$PRINTER_EMU_PID"
-  result_reads "$PAGE_TITLE" "Настройка и проверка датчика" ||
-    fail "\"Далее >>\" touched while the box was open left the LAB step"
+  wait_for "the LAB step still shown after \"Далее >>\" was touched under the box" \
+    result_reads "$PAGE_TITLE" "Настройка и проверка датчика"
 }
 # The print offset: a touch beside the thumb moves it one step, and the printer keeps it.
 check_offset_track() {
