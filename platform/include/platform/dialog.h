@@ -100,6 +100,7 @@ public:
 
     // ---- lifetime ----
     // Modal: makes the dialog as a popup, sends WM_INITDIALOG, shows it, disables the owner
+    // (the top-level window of an owner that is a child, such as a dialog's page)
     // and runs the nested loop (queued messages and timers keep flowing) until EndDialog.
     // Returns the end code; -1 when the template is missing or the dialog was already open,
     // or when the window was destroyed or WM_QUIT arrived before EndDialog.
