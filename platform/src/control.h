@@ -213,7 +213,11 @@ public:
     int Max() const;
     void SetPos(int pos);
     int Pos() const;
+    void SetPageSize(int size);
     void UserSlide(int pos);  // as the user: drag to pos and release
+    // As the user: press and release on the track a few pixels in from its maximum's end
+    // (nearEnd) or its minimum's.
+    void UserTouchTrack(bool nearEnd);
 
 protected:
     void Build(const ControlTemplate& t) override;

@@ -5,6 +5,8 @@
 // between steps still shows its progress. A slider notifies WM_HSCROLL (WM_VSCROLL when
 // vertical) with the TB_ code of what the user did and the new position; a vertical one has
 // its minimum at the top, as in Windows.
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QSlider>
 
@@ -133,6 +135,10 @@ void SliderControl::SetPos(int pos) {
     slider->setValue(pos);  // the toolkit keeps it inside the range
 }
 
+void SliderControl::SetPageSize(int size) {
+    if (auto* slider = qobject_cast<QSlider*>(widget_.data())) slider->setPageStep(size);
+}
+
 int SliderControl::Pos() const {
     auto* slider = qobject_cast<QSlider*>(widget_.data());
     return slider ? slider->value() : 0;
@@ -144,6 +150,23 @@ void SliderControl::UserSlide(int pos) {
     slider->setSliderDown(true);
     slider->setSliderPosition(pos);
     slider->setSliderDown(false);
+}
+
+void SliderControl::UserTouchTrack(bool nearEnd) {
+    auto* slider = qobject_cast<QSlider*>(widget_.data());
+    if (!slider || !slider->isEnabled()) return;
+    constexpr int kInset = 3;
+    const bool vertical = slider->orientation() == Qt::Vertical;
+    // The maximum's end is the right one, or the bottom of a vertical slider (minimum on top).
+    const int length = vertical ? slider->height() : slider->width();
+    const int along = nearEnd ? length - kInset : kInset;
+    const QPointF local = vertical ? QPointF(slider->width() / 2.0, along) : QPointF(along, slider->height() / 2.0);
+    const QPointF global = slider->mapToGlobal(local);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, local, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(slider, &e);
+    }
 }
 
 }  // namespace platform::detail

@@ -122,6 +122,9 @@ void Dialog::FocusFirstControl() {
 // ---- lifetime ----
 int Dialog::DoModal(HWND owner) {
     if (hwnd_ || inLoop_) return -1;
+    // As on the system, a box asked for by a child window (a page of a dialog) is owned by
+    // that child's top-level window, and it is that window which is disabled meanwhile.
+    while (owner && GetParent(owner)) owner = GetParent(owner);
     if (!Build(owner, true)) return -1;
     const bool disableOwner = owner && IsWindow(owner) && IsWindowEnabled(owner);
     if (disableOwner) EnableWindow(owner, FALSE);
@@ -484,6 +487,10 @@ int Dialog::GetSliderMax(int id) const {
 
 void Dialog::SetSliderPos(int id, int pos) {
     if (auto* s = ItemAs<detail::SliderControl>(id)) s->SetPos(pos);
+}
+
+void Dialog::SetSliderPageSize(int id, int size) {
+    if (auto* s = ItemAs<detail::SliderControl>(id)) s->SetPageSize(size);
 }
 
 int Dialog::GetSliderPos(int id) const {

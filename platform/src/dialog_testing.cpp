@@ -42,6 +42,10 @@ void SlideItem(HWND dialog, int id, int pos) {
     if (auto* s = ControlOf<detail::SliderControl>(dialog, id)) s->UserSlide(pos);
 }
 
+void TouchSliderTrack(HWND dialog, int id, bool nearEnd) {
+    if (auto* s = ControlOf<detail::SliderControl>(dialog, id)) s->UserTouchTrack(nearEnd);
+}
+
 void FocusItem(HWND dialog, int id) {
     auto* c = ControlOf<detail::Control>(dialog, id);
     if (c && c->widget()) c->widget()->setFocus(Qt::MouseFocusReason);

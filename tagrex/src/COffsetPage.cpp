@@ -9,6 +9,7 @@ using namespace platform;
 namespace {
 constexpr LONG kReadOffset = -1;
 constexpr int kHundredthsPerStep = 25;  // 0.25 mm
+constexpr int kPageSize = 1;            // a click beside the thumb moves it one step
 }  // namespace
 
 BOOL COffsetPage::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -29,6 +30,7 @@ void COffsetPage::OnButton(int id) {
 void COffsetPage::Refresh() {
     m_offset = kNoShift;
     SetSliderRange(kSliderId, kMinOffset, kMaxOffset);
+    SetSliderPageSize(kSliderId, kPageSize);
     SetSliderPos(kSliderId, kNoShift);
     EnableItem(kSliderId, FALSE);
     if (Label().GetStatus() != 0) {

@@ -259,6 +259,30 @@ TEST_F(TagrexPrintPagesTest, MovingTheSliderSetsTheOffsetAndShowsWhatThePrinterK
     EXPECT_EQ(Text(W::kOffsetStep, COffsetPage::kResultId), std::string("Смещение печати 10 (0.50 мм)"_cp1251));
 }
 
+// A touch on the slider's track beside the thumb moves the offset one step that way (the
+// page size of the slider), not to the end of the range.
+TEST_F(TagrexPrintPagesTest, TouchOnTheSliderTrackMovesTheOffsetOneStep) {
+    struct Case {
+        bool nearEnd;  // beside the "15" end, else beside the "1" end
+        int offset;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, 9, std::string("Смещение печати 9 (0.25 мм)"_cp1251)},
+        {false, 8, std::string("Смещение печати 8 (0.00 мм)"_cp1251)},
+        {false, 7, std::string("Смещение печати 7 (-0.25 мм)"_cp1251)},
+    };
+    OpenWizard();
+    Select(W::kOffsetStep);
+    for (const Case& c : cases) {
+        platform::testing::TouchSliderTrack(Page(W::kOffsetStep).GetSafeHwnd(), COffsetPage::kSliderId, c.nearEnd);
+        platform::testing::WaitIdle(1000);
+        EXPECT_EQ(emu.State().offset, c.offset);
+        EXPECT_EQ(Page(W::kOffsetStep).GetSliderPos(COffsetPage::kSliderId), c.offset);
+        EXPECT_EQ(Text(W::kOffsetStep, COffsetPage::kResultId), c.text);
+    }
+}
+
 TEST_F(TagrexPrintPagesTest, FeedOfThePrintPagesShowsThePrinterResult) {
     struct Case {
         int step, feedId, resultId;

@@ -137,6 +137,39 @@ TEST_F(TagrexWizardTest, MessageDialogShowsTheButtonsOfItsKind) {
     }
 }
 
+// A box that a page opens (the LAB feed's fault, a count that is no number) holds the whole
+// wizard: while it is open the step list and "Далее >>" take no touch.
+TEST_F(TagrexWizardTest, BoxOfAPageDisablesTheWholeWizardWhileItIsOpen) {
+    struct Case {
+        int step;
+        std::function<void()> run;
+        int answer;
+    };
+    OpenWizard();
+    emu.SetFault(3);
+    const Case cases[] = {
+        {W::kLabStep, [&] { static_cast<CLabSensorPage&>(Page(W::kLabStep)).RunFeed(); }, CMessageDlg::kContinueId},
+        {W::kTestPrintStep,
+         [&] {
+             Page(W::kTestPrintStep).SetDlgItemText(CTestPrintPage::kCountId, "x");
+             static_cast<CTestPrintPage&>(Page(W::kTestPrintStep)).RunTestPrint();
+         },
+         IDOK},
+    };
+    for (const Case& c : cases) {
+        Select(c.step);
+        bool wizardEnabled = true;
+        DialogAnswer answer([&](Dialog& box) {
+            wizardEnabled = IsWindowEnabled(wizard->GetSafeHwnd()) != FALSE;
+            platform::testing::ClickItem(box.GetSafeHwnd(), c.answer);
+        });
+        c.run();
+        EXPECT_TRUE(answer.Acted()) << c.step;
+        EXPECT_FALSE(wizardEnabled) << c.step;
+        EXPECT_TRUE(IsWindowEnabled(wizard->GetSafeHwnd())) << c.step;
+    }
+}
+
 TEST(TagrexStartTest, WithoutTheLabelControlTheProgramEndsAtOnce) {
     devices_test::TTempRoot root;  // nothing registered in it
     CServiceApp app;

@@ -100,6 +100,7 @@ public:
 
     // ---- lifetime ----
     // Modal: makes the dialog as a popup, sends WM_INITDIALOG, shows it, disables the owner
+    // (the top-level window of an owner that is a child, such as a dialog's page)
     // and runs the nested loop (queued messages and timers keep flowing) until EndDialog.
     // Returns the end code; -1 when the template is missing or the dialog was already open,
     // or when the window was destroyed or WM_QUIT arrived before EndDialog.
@@ -195,6 +196,8 @@ public:
     int GetSliderMin(int id) const;
     int GetSliderMax(int id) const;
     void SetSliderPos(int id, int pos);  // kept inside the range
+    // How far a click on the track beside the thumb (or Page Up / Page Down) moves it.
+    void SetSliderPageSize(int id, int size);
     int GetSliderPos(int id) const;
 
 protected:
@@ -242,6 +245,7 @@ void SelectItem(HWND dialog, int id, int index);          // pick a list/combo i
 void DoubleClickItem(HWND dialog, int id, int index);     // double-click a list item
 void ClickListBelowItems(HWND dialog, int id);           // touch a list box's empty part
 void SlideItem(HWND dialog, int id, int pos);             // drag a slider to pos and let go
+void TouchSliderTrack(HWND dialog, int id, bool nearEnd); // touch a slider's track near one end
 void FocusItem(HWND dialog, int id);                      // give a control the focus
 }  // namespace testing
 
