@@ -52,6 +52,10 @@ void CStabilityTestPage::RunStabilityTest() {
     PrepareSampleLabel();
     int left = count;
     int errors = 0;
+    // The labels the printer took without a fault: an attempt without a link or refused by the
+    // printer (its head open or hot, a label not taken) printed nothing, so it is not counted
+    // as printed.
+    int printed = 0;
     LONG standing = 0;  // a printer fault that ended the test
     while (left > 0) {
         const LONG rc = Label().TestPrint();
@@ -60,10 +64,11 @@ void CStabilityTestPage::RunStabilityTest() {
         if (rc < 0 && ++errors > kMaxErrors) break;
         if (rc == kNoLink) RecoverLink();
         if (rc == 0) {
+            if (Label().GetaResultCode() == 0) ++printed;
             standing = ResultAfterCooling("Перегрев печатной головки (%d C)\r\nИдет охлаждение..."_cp1251.data());
             if (standing != 0) break;
         }
-        ShowText(kResultId, FormatText("Идет тестовая печать. Напечатано %d. Подождите..."_cp1251.data(), count - left));
+        ShowText(kResultId, FormatText("Идет тестовая печать. Напечатано %d. Подождите..."_cp1251.data(), printed));
     }
     if (const LONG code = standing != 0 ? standing : Label().GetaResultCode(); code != 0) {
         const auto text = code == kLabelNotTaken
@@ -73,7 +78,7 @@ void CStabilityTestPage::RunStabilityTest() {
         if (text) CMessageDlg::ShowInfo(*text, "Внимание!"_cp1251, GetSafeHwnd());
     }
     SetDlgItemText(kResultId,
-                   FormatText("Напечатано этикеток: %d из %d\r\nОшибок: %d"_cp1251.data(), count - left, count, errors));
+                   FormatText("Напечатано этикеток: %d из %d\r\nОшибок: %d"_cp1251.data(), printed, count, errors));
     if (g_pServiceCounters != nullptr) {
         g_pServiceCounters->Add(CServiceCounters::kStabilityLabels, static_cast<std::uint32_t>(count));
         g_pServiceCounters->Add(CServiceCounters::kStabilityMissed,

@@ -149,7 +149,8 @@ TEST_F(TagrexPrintPagesTest, StabilityTestOfAnUnpluggedPrinterTriesToRecoverAfte
     EXPECT_EQ(WaitsOf(1000), 3 * CStabilityTestPage::kRecoveryTries);
     EXPECT_EQ(waits[1].text,
               std::string("Восстановление связи с принтером\r\nпосле ошибки\r\nПодождите..."_cp1251));
-    EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 3 из 3\r\nОшибок: 3"_cp1251));
+    // Nothing was printed: every attempt is an error, none a printed label.
+    EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 0 из 3\r\nОшибок: 3"_cp1251));
     EXPECT_EQ(FileWord(CServiceCounters::kStabilityLabels), 3u);
     EXPECT_EQ(FileWord(CServiceCounters::kStabilityMissed), 3u * 0x10000u);
 }
@@ -159,7 +160,7 @@ TEST_F(TagrexPrintPagesTest, StabilityTestEndsAfterMoreThanFifteenErrors) {
     OpenWizard();
     RunStabilityTest("20");
     EXPECT_EQ(WaitsOf(500), 16);
-    EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 16 из 20\r\nОшибок: 16"_cp1251));
+    EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 0 из 20\r\nОшибок: 16"_cp1251));
     EXPECT_EQ(FileWord(CServiceCounters::kStabilityMissed), 4u + 16u * 0x10000u);
 }
 
@@ -171,7 +172,8 @@ TEST_F(TagrexPrintPagesTest, StabilityTestGoesOnOnceTheHeadHasCooled) {
     RunStabilityTest("2", &box);
     EXPECT_FALSE(box.shown);
     EXPECT_EQ(PrintedLabels(), 1u);
-    EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 2 из 2\r\nОшибок: 0"_cp1251));
+    // The first label met the hot head and was not printed.
+    EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 1 из 2\r\nОшибок: 0"_cp1251));
 }
 
 TEST_F(TagrexPrintPagesTest, StabilityTestEndsWithABoxWhenThePrinterStillReportsAFault) {
@@ -194,7 +196,7 @@ TEST_F(TagrexPrintPagesTest, StabilityTestEndsWithABoxWhenThePrinterStillReports
         EXPECT_TRUE(box.shown) << c.text;
         EXPECT_EQ(box.title, std::string("Внимание!"_cp1251));
         EXPECT_EQ(box.text, c.text);
-        EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 1 из 10\r\nОшибок: 0"_cp1251));
+        EXPECT_EQ(PrintResult(W::kStabilityStep), std::string("Напечатано этикеток: 0 из 10\r\nОшибок: 0"_cp1251));
     }
     EXPECT_EQ(FileWord(CServiceCounters::kStabilityLabels), 20u);
     EXPECT_EQ(FileWord(CServiceCounters::kStabilityMissed), 18u);
