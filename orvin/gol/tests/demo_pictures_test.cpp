@@ -113,3 +113,29 @@ TEST(DemoPictures, ClearKeyHasTheGroundOfTheKeypadKeysBesideIt) {
             EXPECT_EQ(clear.Bitmap().GetPixel(x, y), ground) << name << " at " << x << "," << y;
     }
 }
+
+// The zero, tare and auto-print lamps stand on the tare panel of the commodity window and the
+// customer's zero and tare marks on the customer window's: the ground of each lamp is the
+// panel under it, so no square of another colour shows around a lamp on either window.
+TEST(DemoPictures, LampsHaveTheGroundOfThePanelUnderThem) {
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    const fs::path pictures = fs::path(build) / "demo" / "Internal" / "Resources1";
+    platform::CPicture lamp;
+    ASSERT_TRUE(lamp.Load((pictures / "OOn.bmp").string()));
+    const platform::COLORREF ground = lamp.Bitmap().GetPixel(0, 0);
+    const struct {
+        const char* window;
+        int x, y;  // a lamp's top left corner in its window
+    } places[] = {
+        {"WindowCommodity.bmp", 896, 72}, {"WindowCommodity.bmp", 936, 72}, {"WindowCommodity.bmp", 976, 72},
+        {"WindowBuyer.bmp", 896, 88},     {"WindowBuyer.bmp", 960, 88},
+    };
+    for (const auto& p : places) {
+        platform::CPicture window;
+        ASSERT_TRUE(window.Load((pictures / p.window).string())) << p.window;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{39, 0}, std::pair{0, 39}, std::pair{39, 39}})
+            EXPECT_EQ(window.Bitmap().GetPixel(p.x + dx, p.y + dy), ground) << p.window << " at " << p.x + dx << ","
+                                                                             << p.y + dy;
+    }
+}
