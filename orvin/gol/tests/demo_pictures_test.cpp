@@ -39,6 +39,13 @@ void CollectTree(const fs::path& folder, const std::set<std::string>& extensions
         if (e.is_regular_file() && extensions.count(e.path().extension().string()) != 0) Collect(e.path(), pattern, names);
 }
 
+// The picture folder of the build's default working folder; empty when the test is not told
+// the build folder.
+fs::path DemoPictureFolder() {
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    return build ? fs::path(build) / "demo" / "Internal" / "Resources1" : fs::path();
+}
+
 }  // namespace
 
 TEST(DemoPictures, EveryPictureTheProgramNamesIsDrawn) {
@@ -99,9 +106,8 @@ TEST(DemoPictures, WindowBackgroundsHaveTheirWindowsSize) {
 // the search, the card's entry panel and the scenario's code entry: its corners are the
 // ground those keys are drawn on, so it shows no corners of another colour on any of them.
 TEST(DemoPictures, ClearKeyHasTheGroundOfTheKeypadKeysBesideIt) {
-    const char* build = std::getenv("SCALE_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    const fs::path pictures = fs::path(build) / "demo" / "Internal" / "Resources1";
+    const fs::path pictures = DemoPictureFolder();
+    ASSERT_FALSE(pictures.empty());
     platform::CPicture key;
     ASSERT_TRUE(key.Load((pictures / "GOLKB12060U.bmp").string()));
     const platform::COLORREF ground = key.Bitmap().GetPixel(0, 0);
@@ -118,9 +124,8 @@ TEST(DemoPictures, ClearKeyHasTheGroundOfTheKeypadKeysBesideIt) {
 // customer's zero and tare marks on the customer window's: the ground of each lamp is the
 // panel under it, so no square of another colour shows around a lamp on either window.
 TEST(DemoPictures, LampsHaveTheGroundOfThePanelUnderThem) {
-    const char* build = std::getenv("SCALE_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    const fs::path pictures = fs::path(build) / "demo" / "Internal" / "Resources1";
+    const fs::path pictures = DemoPictureFolder();
+    ASSERT_FALSE(pictures.empty());
     platform::CPicture lamp;
     ASSERT_TRUE(lamp.Load((pictures / "OOn.bmp").string()));
     const platform::COLORREF ground = lamp.Bitmap().GetPixel(0, 0);
