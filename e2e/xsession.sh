@@ -47,9 +47,10 @@ export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 # The test build's programs answer repaint checks asked for in this folder (check_repaint).
 export SCALE_REPAINT_CHECK=$E2E_DIR/repaint-check
 mkdir -p "$SCALE_REPAINT_CHECK"
-# The screen is wider than the scale's 1024 x 768 so that the simulator panel sits beside it.
-SCREEN_W=1344
-SCREEN_H=768
+# The screen is wider than the scale's 1024 x 768 so that the simulator panel sits beside it
+# (a scenario may set another size before it sources this file).
+SCREEN_W=${SCREEN_W:-1344}
+SCREEN_H=${SCREEN_H:-768}
 pids=()
 
 cleanup() {

@@ -183,10 +183,14 @@ void CDispatcher::Refresh() {
                                                   : m_state.weight;
     m_state.cost = m_goods.price * amount;
     RoundDecimals(&m_state.cost, m_settings.priceDecimals);
-    const bool relayout = std::memcmp(&m_settings, &m_laidOutSettings, sizeof m_settings) != 0;
+    // The layout measures the boxes for the texts' weight decimals, separators and fonts as
+    // well as for the settings: new texts lay the display out again too.
+    const bool relayout = std::memcmp(&m_settings, &m_laidOutSettings, sizeof m_settings) != 0 ||
+                          std::memcmp(&m_texts, &m_laidOutTexts, sizeof m_texts) != 0;
     UpdateDisplay(relayout);
     if (relayout) {
         m_laidOutSettings = m_settings;
+        m_laidOutTexts = m_texts;
     }
     if (m_warmUp) {
         WarmUpStep(false);

@@ -177,6 +177,26 @@ TEST_F(DispDisplayTest, ChangedSettingsLayTheDisplayOutAgain) {
     EXPECT_EQ(window.Height(), dispatcher_.m_settings.windowHeight);
 }
 
+// The weight decimals and the separators come with the texts, not the settings: the value
+// boxes are measured for them, so new texts lay the display out again too.
+TEST_F(DispDisplayTest, ChangedTextsLayTheDisplayOutAgain) {
+    Start();
+    dispatcher_.m_texts.weightDecimals = 0;
+    dispatcher_.m_settings.windowWidth -= 40;  // laid out for whole kilograms
+    RefreshAndPaint();
+    const int narrowTare = Display().BoxRect(kBoxTare).Width();
+
+    dispatcher_.m_texts.weightDecimals = 3;
+    Weigh(12.345, 99.9);
+    dispatcher_.m_state.tare = 1.234;
+    RefreshAndPaint();
+    EXPECT_GT(Display().BoxRect(kBoxTare).Width(), narrowTare);
+    EXPECT_EQ(Utf8(Display().Value(kBoxWeight)), "12.345");
+    EXPECT_EQ(Utf8(Display().Value(kBoxTare)), "1.234");
+    EXPECT_EQ(Utf8(Display().Value(kBoxCost)), "1233.27");
+    EXPECT_FALSE(Display().ShowsDash());
+}
+
 // ---- captions, values and "---" ----
 
 TEST_F(DispDisplayTest, CaptionsForWeightAndPieceGoods) {

@@ -110,6 +110,7 @@ public:
     bool m_warmUp = false;
     int m_warmUpCounter = 0;
     dispatcher::DisplaySettings m_laidOutSettings{};  // DisplaySettings as last laid out
+    dispatcher::DisplayTexts m_laidOutTexts{};        // DisplayTexts as last laid out
 
     // Device bindings and poll threads:
     // (defined in DispatcherConnect.cpp, DispatcherDeviceData.cpp, DispatcherDeviceCommands.cpp)

@@ -39,6 +39,13 @@ void CollectTree(const fs::path& folder, const std::set<std::string>& extensions
         if (e.is_regular_file() && extensions.count(e.path().extension().string()) != 0) Collect(e.path(), pattern, names);
 }
 
+// The picture folder of the build's default working folder; empty when the test is not told
+// the build folder.
+fs::path DemoPictureFolder() {
+    const char* build = std::getenv("SCALE_BUILD_DIR");
+    return build ? fs::path(build) / "demo" / "Internal" / "Resources1" : fs::path();
+}
+
 }  // namespace
 
 TEST(DemoPictures, EveryPictureTheProgramNamesIsDrawn) {
@@ -99,9 +106,8 @@ TEST(DemoPictures, WindowBackgroundsHaveTheirWindowsSize) {
 // the search, the card's entry panel and the scenario's code entry: its corners are the
 // ground those keys are drawn on, so it shows no corners of another colour on any of them.
 TEST(DemoPictures, ClearKeyHasTheGroundOfTheKeypadKeysBesideIt) {
-    const char* build = std::getenv("SCALE_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    const fs::path pictures = fs::path(build) / "demo" / "Internal" / "Resources1";
+    const fs::path pictures = DemoPictureFolder();
+    ASSERT_FALSE(pictures.empty());
     platform::CPicture key;
     ASSERT_TRUE(key.Load((pictures / "GOLKB12060U.bmp").string()));
     const platform::COLORREF ground = key.Bitmap().GetPixel(0, 0);
@@ -111,5 +117,30 @@ TEST(DemoPictures, ClearKeyHasTheGroundOfTheKeypadKeysBesideIt) {
         const int r = clear.Width() - 1, b = clear.Height() - 1;
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{r, 0}, std::pair{0, b}, std::pair{r, b}})
             EXPECT_EQ(clear.Bitmap().GetPixel(x, y), ground) << name << " at " << x << "," << y;
+    }
+}
+
+// The zero, tare and auto-print lamps stand on the tare panel of the commodity window and the
+// customer's zero and tare marks on the customer window's: the ground of each lamp is the
+// panel under it, so no square of another colour shows around a lamp on either window.
+TEST(DemoPictures, LampsHaveTheGroundOfThePanelUnderThem) {
+    const fs::path pictures = DemoPictureFolder();
+    ASSERT_FALSE(pictures.empty());
+    platform::CPicture lamp;
+    ASSERT_TRUE(lamp.Load((pictures / "OOn.bmp").string()));
+    const platform::COLORREF ground = lamp.Bitmap().GetPixel(0, 0);
+    const struct {
+        const char* window;
+        int x, y;  // a lamp's top left corner in its window
+    } places[] = {
+        {"WindowCommodity.bmp", 896, 72}, {"WindowCommodity.bmp", 936, 72}, {"WindowCommodity.bmp", 976, 72},
+        {"WindowBuyer.bmp", 896, 88},     {"WindowBuyer.bmp", 960, 88},
+    };
+    for (const auto& p : places) {
+        platform::CPicture window;
+        ASSERT_TRUE(window.Load((pictures / p.window).string())) << p.window;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{39, 0}, std::pair{0, 39}, std::pair{39, 39}})
+            EXPECT_EQ(window.Bitmap().GetPixel(p.x + dx, p.y + dy), ground) << p.window << " at " << p.x + dx << ","
+                                                                             << p.y + dy;
     }
 }

@@ -56,8 +56,8 @@ void SelfServiceCommodity(PictureFolder& folder) {
 void Buyer(PictureFolder& folder) {
     PictureCanvas c = Dark(1024, 768);
     c.RoundRect(0, 0, 1024, 16, 0, RGB(6, 14, 32));
-    Panels(c, {{4, 20, 268, 140}, {276, 20, 532, 140}, {540, 20, 884, 140}, {892, 20, 1020, 140}},
-           RGB(4, 16, 40));
+    // The panels have the ground of the zero and tare lamps laid over the tare panel.
+    Panels(c, {{4, 20, 268, 140}, {276, 20, 532, 140}, {540, 20, 884, 140}, {892, 20, 1020, 140}});
     folder.Save(c, "WindowBuyer.bmp");
 }
 
