@@ -37,8 +37,12 @@ void PutField(LineDisplayLine& line, const Field& field, const std::string& text
     std::copy_n(text.begin(), length, line.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
-std::string Number(const char16_t* format, double value) {
-    return platform::Utf16ToCp1251(platform::Str16Format(format, value));
+// Puts the value printed with `format` into its field. A number longer than its field fills it
+// with minus signs: cut to its first characters it would read as another number (a cost of
+// 12345.67 as 12345.6), and the customer must never read a wrong figure.
+void PutNumber(LineDisplayLine& line, const Field& field, const char16_t* format, double value) {
+    const std::string text = platform::Utf16ToCp1251(platform::Str16Format(format, value));
+    PutField(line, field, text.size() > field.width ? std::string(field.width, '-') : text);
 }
 
 }  // namespace
@@ -69,9 +73,9 @@ LineDisplayLine CLineDisplay::ComposeLine(double weight, double price, double co
     if (dash)
         PutField(line, kWeightField, std::string(kWeightField.width, '-'));
     else
-        PutField(line, kWeightField, Number((flags & kLineFlagPieceGoods) ? u"%.0lf" : u"%.3lf", weight));
-    PutField(line, kPriceField, Number(u"%.2lf", price));
-    if ((flags & kStable) && !dash) PutField(line, kCostField, Number(u"%.2lf", cost));
+        PutNumber(line, kWeightField, (flags & kLineFlagPieceGoods) ? u"%.0lf" : u"%.3lf", weight);
+    PutNumber(line, kPriceField, u"%.2lf", price);
+    if ((flags & kStable) && !dash) PutNumber(line, kCostField, u"%.2lf", cost);
     return line;
 }
 

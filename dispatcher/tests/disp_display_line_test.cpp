@@ -59,13 +59,14 @@ TEST(DispDisplayLine, TheLineHoldsWeightPriceAndCostInTheirColumns) {
     const Case cases[] = {
             // columns:                                   0123456789012345678901
             {"stable weighing", 1.5, 99.9, 149.85, kStable, " 1.500   99.90  149.85"},
-            {"weight cut to its field", 123.456, 1.0, 123.46, kStable, "123.45    1.00  123.46"},
-            {"cost cut to its field", 1.0, 12345.67, 12345.67, kStable, " 1.00012345.67 12345.6"},
+            // A number longer than its field fills it with minus signs, never a cut number.
+            {"weight too long for its field", 123.456, 1.0, 123.46, kStable, "------    1.00  123.46"},
+            {"cost too long for its field", 1.0, 12345.67, 12345.67, kStable, " 1.00012345.67 -------"},
             {"not stable: no cost", 1.5, 99.9, 149.85, 0, " 1.500   99.90        "},
             {"blocking bit: dashes, no cost", 1.5, 99.9, 149.85, kStable | 0x40, "------   99.90        "},
             {"each blocking bit", 1.5, 99.9, 149.85, kStable | 0x100, "------   99.90        "},
             {"piece goods count", 12, 5.0, 60.0, kStable | kLineFlagPieceGoods, "    12    5.00   60.00"},
-            {"price cut to its field", 1.0, 123456789.0, 0.0, 0, " 1.00012345678        "},
+            {"price too long for its field", 1.0, 123456789.0, 0.0, 0, " 1.000--------        "},
     };
     for (const Case& c : cases) {
         const std::string line = Text(CLineDisplay::ComposeLine(c.weight, c.price, c.cost, c.flags));
