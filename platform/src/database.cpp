@@ -170,25 +170,25 @@ void Database::Execute(const std::string& sql, const std::vector<std::string>& p
     if (rc != SQLITE_DONE) impl_->Fail(rc, "cannot run \"" + sql + "\"");
 }
 
-void Database::EmptyTable(const std::string& table) {
+void Database::EmptyTable(const std::string& table, bool overwrite) {
     sqlite3_stmt* query = impl_->Prepare("PRAGMA secure_delete");
-    int overwrite = 0;
+    int before = 0;
     {
         StatementReset reset(query);
-        if (sqlite3_step(query) == SQLITE_ROW) overwrite = sqlite3_column_int(query, 0);
+        if (sqlite3_step(query) == SQLITE_ROW) before = sqlite3_column_int(query, 0);
     }
     auto setOverwrite = [this](int value) {
         const std::string pragma = "PRAGMA secure_delete=" + std::to_string(value);
         sqlite3_exec(impl_->db, pragma.c_str(), nullptr, nullptr, nullptr);
     };
-    setOverwrite(0);
+    setOverwrite(overwrite ? 1 : 0);
     try {
         Execute("DELETE FROM " + table);
     } catch (...) {
-        setOverwrite(overwrite);
+        setOverwrite(before);
         throw;
     }
-    setOverwrite(overwrite);
+    setOverwrite(before);
 }
 
 void Database::CreateFieldsTable(const std::string& path) {

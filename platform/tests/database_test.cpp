@@ -230,6 +230,24 @@ TEST_F(DatabaseTest, RowReaderReadsEveryTextAsStoredAndKeepsEachColumnsText) {
     EXPECT_THROW(rows.GetFieldText(2), DatabaseException);
 }
 
+// Emptying a table removes every row either way; a table of secrets leaves none of its texts
+// in the file's freed pages, whatever the engine's own default.
+TEST_F(DatabaseTest, EmptyTableRemovesEveryRowAndWritesSecretsOver) {
+    const std::string secret = "secret-pass-7731";
+    for (int i = 0; i < 200; ++i) Add(std::to_string(i), secret + std::to_string(i));
+    db_.Execute("PRAGMA secure_delete=0");  // an engine built not to write freed pages over
+    db_.EmptyTable("FieldsTable", true);
+    EXPECT_TRUE(Keys("SELECT * FROM FieldsTable").empty());
+    db_.Close();  // the write-ahead log goes into the file
+    std::ifstream file(path_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(secret), std::string::npos);
+    db_.Open(path_);
+    Add("1", "plain");
+    db_.EmptyTable("FieldsTable");
+    EXPECT_TRUE(Keys("SELECT * FROM FieldsTable").empty());
+}
+
 TEST_F(DatabaseTest, LikeTakesStarAndQuestionMarkAndNothingElse) {
     Add("1", "120");
     Add("2", "12%");

@@ -326,7 +326,7 @@ int CZRRecordset::DeleteAll() {
     int result = 1;
     try {
         JoinWork();
-        Db().EmptyTable(kTable);
+        Db().EmptyTable(kTable, HoldsSecrets());
     } catch (const std::exception& e) {
         Fail(e);
         result = 0;

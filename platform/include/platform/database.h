@@ -83,11 +83,12 @@ public:
     // Runs a statement that returns no rows; `params` (cp1251) bind to its "?" in order.
     void Execute(const std::string& sql, const std::vector<std::string>& params = {});
 
-    // Deletes every row of the table in one statement. The freed pages are not written over
-    // first, as the system's SQLite does by default for every deleted row: emptying the products
-    // before a load then cost as much as storing a tenth of them again. The rows stored next
-    // take the freed pages again.
-    void EmptyTable(const std::string& table);
+    // Deletes every row of the table in one statement. The freed pages are written over with
+    // zeros only for a table of secrets (`overwrite`): otherwise they are freed as they stand
+    // (writing over every freed page, as the system's SQLite does by default, made emptying the
+    // products before a load cost as much as storing a tenth of them again), keep the deleted
+    // texts until the rows stored next take them again.
+    void EmptyTable(const std::string& table, bool overwrite = false);
 
     // Transactions: the writes between BeginTransaction and CommitTransaction are stored as one
     // unit, on the disk once CommitTransaction returns; RollbackTransaction drops them. A

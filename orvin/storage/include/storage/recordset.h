@@ -90,6 +90,8 @@ protected:
     void Fail(const std::exception& e);
     // A row was written or deleted, or the file closed: what was read of the table is stale.
     virtual void TableChanged() { ++changes_; }
+    // The table holds secrets: emptying it writes the freed pages over (DeleteAll).
+    virtual bool HoldsSecrets() const { return false; }
     platform::Recordset& FindCursor();
     platform::Recordset& AppendCursor();
     // A write is about to happen: during work it joins the work's transaction.
@@ -188,6 +190,8 @@ public:
 class CZRRecordsetLumeraUsers : public CZRRecordset {
 public:
     explicit CZRRecordsetLumeraUsers(const std::string& path) : CZRRecordset(path, 1) {}
+    // The operators' passwords do not stay behind in the file's free pages when it is emptied.
+    bool HoldsSecrets() const override { return true; }
     // FindByField on s01 (the name); the module uses it on labels and help too.
     static int FindByName(CZRRecordset* recordset, CZRRecord* record, const char* name);
     int FindByName(CZRRecord* record, const char* name) { return FindByName(this, record, name); }
