@@ -66,8 +66,6 @@ std::string ColumnText(sqlite3_stmt* stmt, int column);
 // Jet's ways on a connection: the cp1251-aware collation and LIKE with "*" and "?".
 void RegisterJetFunctions(sqlite3* db);
 
-// Case-insensitive comparison of two UTF-8 texts (Latin and Cyrillic letters folded).
-int CompareFoldedUtf8(std::string_view a, std::string_view b);
 // Jet LIKE: "*" any run, "?" one character, everything else literal, case folded.
 bool JetLikeMatch(std::string_view patternUtf8, std::string_view textUtf8);
 

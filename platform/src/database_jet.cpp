@@ -51,9 +51,9 @@ std::vector<char32_t> FoldedCodePoints(std::string_view s) {
     return out;
 }
 
-// The collation's comparison, in this file's own namespace so that the engine's callback calls
-// it directly rather than through the library's exported symbol: an index insert compares a
-// few dozen keys.
+// Case-insensitive comparison of two UTF-8 texts (Latin and Cyrillic letters folded): the
+// collation's, kept inside this file so that the engine's callback calls it directly (an index
+// insert compares a few dozen keys).
 int CompareFolded(std::string_view a, std::string_view b) {
     // Equal bytes are equal letters: the common beginning (most of a key compared with its
     // neighbours in an index) is passed over at once, from the start of the character in which
@@ -106,8 +106,6 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 }  // namespace
-
-int CompareFoldedUtf8(std::string_view a, std::string_view b) { return CompareFolded(a, b); }
 
 bool JetLikeMatch(std::string_view patternUtf8, std::string_view textUtf8) {
     const std::vector<char32_t> p = FoldedCodePoints(patternUtf8);

@@ -124,15 +124,6 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         SetWaitCounter(lines);
         shown = now = platform::GetTickCount();
     };
-    // Whether each letter's lines are stored: the settings do not change while the import runs.
-    const char letters[] = {'D', 'L', 'R', 'S', 'U'};
-    bool stored[sizeof letters] = {};
-    for (std::size_t i = 0; i < sizeof letters; ++i) stored[i] = m_Config.GetIntValue(KeyOfLetter(letters[i])) != 0;
-    auto isStored = [&](char letter) {
-        for (std::size_t i = 0; i < sizeof letters; ++i)
-            if (letters[i] == letter) return stored[i];
-        return false;
-    };
     auto commit = [&] {
         if (!DbCommitWork()) {
             allStored = false;
@@ -160,7 +151,7 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         if (key == 0) continue;
         if (letter == 'R') SpreadLongText(fields);
         CutColumns(fields, letter == 'R');
-        if (isStored(letter)) {
+        if (m_Config.GetIntValue(key) != 0) {
             if (letter != 'U') m_bConfigChanged = TRUE;
             ++uncommitted;
             int error = StoreLine(letter, tablesCleared ? 1 : 0, fields);
