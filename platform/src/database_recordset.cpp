@@ -83,6 +83,8 @@ struct Recordset::Impl {
     // The insert prepared, kept for a bulk load's row after row (good while the file stays open).
     sqlite3_stmt* insertStmt = nullptr;
     unsigned insertCloses = 0;
+    // The UTF-8 texts of a statement's parameters, kept with their room from row to row.
+    std::vector<std::string> converted;
 
     explicit Impl(Database& db) : database(db) {}
     Database::Impl& db() { return *database.impl(); }
@@ -184,16 +186,20 @@ struct Recordset::Impl {
 
     void Run(sqlite3_stmt* stmt, std::span<const std::string> params, std::int64_t rowid) {
         // The texts stay alive until the statement is reset, so SQLite need not copy them;
-        // plain ASCII is the same in both encodings and is bound as it is.
-        // The converted texts are made room for at the first one, so none of them moves.
-        std::vector<std::string> utf8;
+        // plain ASCII is the same in both encodings and is bound as it is. The converted
+        // texts have their places before the first is bound, so none of them moves.
+        if (converted.size() < params.size()) converted.resize(params.size());
         StatementReset reset(stmt);
         int n = 1;
+        std::size_t used = 0;
         for (const std::string& param : params) {
             const bool ascii = std::all_of(param.begin(), param.end(), [](char c) { return (c & 0x80) == 0; });
-            if (!ascii && utf8.capacity() == 0) utf8.reserve(params.size());
-            const std::string& text = ascii ? param : utf8.emplace_back(Cp1251ToUtf8(param));
-            sqlite3_bind_text(stmt, n++, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            const std::string* text = &param;
+            if (!ascii) {
+                Cp1251ToUtf8(param, converted[used]);
+                text = &converted[used++];
+            }
+            sqlite3_bind_text(stmt, n++, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         }
         if (rowid) sqlite3_bind_int64(stmt, n, rowid);
         int rc = sqlite3_step(stmt);

@@ -102,9 +102,14 @@ std::string Utf16ToCp1251(std::u16string_view text, unsigned char fallback) {
 
 std::string Cp1251ToUtf8(std::string_view text) {
     std::string out;
+    Cp1251ToUtf8(text, out);
+    return out;
+}
+
+void Cp1251ToUtf8(std::string_view text, std::string& out) {
+    out.clear();
     out.reserve(text.size() * 2);
     for (char c : text) AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
-    return out;
 }
 
 std::string Utf8ToCp1251(std::string_view text, unsigned char fallback) {

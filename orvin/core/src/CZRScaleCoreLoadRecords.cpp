@@ -5,7 +5,6 @@
 // past its frame is answered 52, a record whose save fails with the table's "not stored" code
 // of the database module; failed moves are not reported.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include <platform/files.h>
@@ -53,12 +52,24 @@ void PutCodeIntoGroupPath(CZRRecord& record) {
     }
 }
 
+// A byte written with at least two digits ("%.2d").
+char* TwoDigits(char* out, std::uint8_t value) {
+    if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+    *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
 // The sale-by date: "dd.mm.yy", or "0" for the year 99 (no date).
 std::string DateText(const std::uint8_t date[3]) {
     if (date[2] % 100 == 99) return "0";
     char text[16];
-    std::snprintf(text, sizeof text, "%.2d.%.2d.%.2d", date[0], date[1], date[2]);
-    return text;
+    char* end = TwoDigits(text, date[0]);
+    *end++ = '.';
+    end = TwoDigits(end, date[1]);
+    *end++ = '.';
+    end = TwoDigits(end, date[2]);
+    return std::string(text, end);
 }
 
 // The extension of a received file name from its last "." on; the whole name without one.

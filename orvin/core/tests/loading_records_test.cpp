@@ -120,6 +120,8 @@ TEST_F(LoadingRecordsTest, ProductFieldRules) {
     } cases[] = {
         {"year 99 is no date", [](ProductFields& p) { p.date[2] = 99; }, {{12, "0"}}},
         {"year 199 is no date either", [](ProductFields& p) { p.date[2] = 199; }, {{12, "0"}}},
+        {"date bytes keep two digits at least",
+         [](ProductFields& p) { p.date[0] = 0, p.date[1] = 255, p.date[2] = 100; }, {{12, "00.255.100"}}},
         {"empty extension keeps the short label number", [](ProductFields& p) { p.label = 9; }, {{13, "9"}}},
         {"extension of 4 bytes replaces the label number",
          [](ProductFields& p) { p.extension = FrameBytes().I32(4).I32(70000); }, {{13, "70000"}}},

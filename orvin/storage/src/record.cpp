@@ -43,26 +43,39 @@ int CZRRecord::GetString(char* buffer, int index) {
 int CZRRecord::SetDouble(double value, int index) {
     constexpr int kWidth = 12;
     char text[400];
-    const std::to_chars_result r = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 10);
+    char* digits = text + kWidth;  // room for the blanks in front
+    const std::to_chars_result r =
+        std::to_chars(digits, text + sizeof text - 1, value, std::chars_format::fixed, 10);
     if (r.ec != std::errc()) {
         std::snprintf(text, sizeof text, "%12.10f", value);
         return SetString(text, index);
     }
-    const int length = static_cast<int>(r.ptr - text);
-    std::string padded(length < kWidth ? static_cast<std::size_t>(kWidth - length) : 0, ' ');
-    padded.append(text, r.ptr);
-    return SetString(padded.c_str(), index);
+    const int length = static_cast<int>(r.ptr - digits);
+    const int blanks = length < kWidth ? kWidth - length : 0;
+    std::memset(digits - blanks, ' ', static_cast<std::size_t>(blanks));
+    return Store(digits - blanks, static_cast<std::size_t>(r.ptr - digits + blanks), index);
 }
 
 int CZRRecord::SetInt(int value, int index) {
     char text[16];
-    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
-    return SetString(text, index);
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    return Store(text, static_cast<std::size_t>(end - text), index);
 }
 
 int CZRRecord::SetString(const char* text, int index) {
-    if (!text || !ValidIndex(index)) return 0;
-    fields_[index] = text;
+    if (!text) return 0;
+    return Store(text, std::strlen(text), index);
+}
+
+int CZRRecord::SetString(const std::string& text, int index) {
+    const void* nul = std::memchr(text.data(), '\0', text.size());
+    const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
+    return Store(text.data(), length, index);
+}
+
+int CZRRecord::Store(const char* text, std::size_t length, int index) {
+    if (!ValidIndex(index)) return 0;
+    fields_[index].assign(text, length);
     return 1;
 }
 

@@ -92,6 +92,14 @@ TEST(Record, NumbersAreWrittenAsTheCLibraryFormatsThem) {
     }
 }
 
+TEST(Record, TextsEndAtTheirFirstNul) {
+    CZRRecord r;
+    r.SetString(std::string("ab\0cd", 5), 1);
+    EXPECT_EQ(r.Field(1), "ab");
+    r.SetString(std::string("xyz"), 1);
+    EXPECT_EQ(r.Field(1), "xyz");
+}
+
 TEST(Record, GetStringCopiesAtMost254Characters) {
     CZRRecord r;
     r.SetString(std::string(300, 'x'), 2);

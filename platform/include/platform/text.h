@@ -32,6 +32,8 @@ bool IsCp1251Char(char32_t codePoint);
 std::u16string Cp1251ToUtf16(std::string_view text);
 std::string Utf16ToCp1251(std::u16string_view text, unsigned char fallback = '?');
 std::string Cp1251ToUtf8(std::string_view text);
+// The same into `out`, which keeps its room (a caller converting many texts allocates once).
+void Cp1251ToUtf8(std::string_view text, std::string& out);
 // Invalid UTF-8 sequences and code points outside the code page become `fallback`.
 std::string Utf8ToCp1251(std::string_view text, unsigned char fallback = '?');
 

@@ -44,7 +44,8 @@ public:
     const std::string& Field(int index) const;
     // The 41 columns in their order.
     const std::array<std::string, kFieldCount>& Fields() const { return fields_; }
-    int SetString(const std::string& text, int index) { return SetString(text.c_str(), index); }
+    // The text up to its first NUL, as the C string version stores it.
+    int SetString(const std::string& text, int index);
 
     void Clear();
     // 1 when any of the 41 texts differs from the other's; the kind is not compared.
@@ -56,6 +57,8 @@ public:
 
 private:
     static bool ValidIndex(int index) { return index >= 0 && index < kFieldCount; }
+    // Stores the first `length` characters of `text` (the field keeps its room).
+    int Store(const char* text, std::size_t length, int index);
     int kind_;
     std::array<std::string, kFieldCount> fields_;
 };
