@@ -75,8 +75,12 @@ TEST(DemoTemplates, PriceLabelsOfWeighedAndPieceGoods) {
             EXPECT_LE(o.left + o.width, 54);
             EXPECT_LE(o.top + o.height, 57);
             const bool figure = o.kind == fkWeight || o.kind == fkPrice || o.kind == fkCost;
-            if (o.cls == ocTextBlock || o.kind == fkName) EXPECT_GE(o.points * 96 / 72, 20) << int(o.kind);
-            if (figure) EXPECT_GT(o.points * 96 / 72, 20) << int(o.kind);
+            if (o.cls == ocTextBlock || o.kind == fkName) {
+                EXPECT_GE(o.points * 96 / 72, 20) << int(o.kind);
+            }
+            if (figure) {
+                EXPECT_GT(o.points * 96 / 72, 20) << int(o.kind);
+            }
         }
         test::TTempFolder tmp;
         ASSERT_TRUE(WriteTemplate(tmp / t.fileName, t.description));
@@ -96,8 +100,12 @@ TEST(DemoTemplates, ListLabelCarriesTheSaleList) {
     const auto templates = DemoTemplates();
     ASSERT_TRUE(WriteTemplate(tmp / templates[1].fileName, templates[1].description));
     for (const TTemplateObject& o : templates[1].description.objects) {
-        if (o.cls == ocTextBlock || o.kind == fkStringMessage) EXPECT_GE(o.points * 96 / 72, 20) << int(o.kind);
-        if (o.kind == fkCost) EXPECT_GT(o.points * 96 / 72, 20);
+        if (o.cls == ocTextBlock || o.kind == fkStringMessage) {
+            EXPECT_GE(o.points * 96 / 72, 20) << int(o.kind);
+        }
+        if (o.kind == fkCost) {
+            EXPECT_GT(o.points * 96 / 72, 20);
+        }
     }
     TCreateLabel label([] { return std::vector<std::string>{}; });
     ASSERT_EQ(label.LoadLabel(tmp / "List58x60.lpr"), resOk);
