@@ -35,6 +35,8 @@ BUYER_WEIGHT=$(beside "$WEIGHT_FIGURE"); BUYER_PRICE=$(beside "$PRICE_FIGURE"); 
 BUYER_WEIGHT_HEAD=$(beside "$WEIGHT_HEAD"); BUYER_PRICE_HEAD=$(beside "$PRICE_HEAD")
 BUYER_TARE=$(beside "$TARE_FIGURE"); BUYER_TARE_HEAD=$(beside "$TARE_HEAD")
 BUYER_NAME="688x80+$((BUYER_X + 320))+168"
+# The customer's tare mark (the letter of its picture), and the window's ground there.
+BUYER_TARE_MARK="$((BUYER_X + 980)) 108"; BUYER_GROUND=0E2248
 
 # The customer's weight, price and cost alone, while the operator's screens cover the sale's.
 expect_customer() {
@@ -152,22 +154,25 @@ expect_both 1.734 0.00 ""
 grab 11-logged-in-again
 
 # Help keeps the product but reads no weight either: the customer reads its price, and the
-# mark in place of the weight, the cost and the tare.
+# mark in place of the weight, the cost and the tare, and sees no tare mark.
 touch_at $MODE_HOT_KEYS
 reads_as "$HOT_PAGE_NUMBER" figures 1 || touch_at $HOT_PAGE_BACK
 expect_reading "the hot-key page" "$HOT_PAGE_NUMBER" figures 1
 touch_at $HOT_KEY_1
 expect_both_names "Яблоки Гала"
 expect_both 1.724 129.90 223.95
+wait_for "the customer's tare mark" pixel_is_not $BUYER_TARE_MARK $BUYER_GROUND
 touch_at $MODE_SYSTEM
 touch_at $HELP
 expect_reading "the customer's weight in help" "$BUYER_WEIGHT" figures "-----"
 set_load 1.234
 expect_customer "-----" 129.90 "-----"
 expect_reading "the customer's tare" "$BUYER_TARE" figures "-----"
+pixel_is $BUYER_TARE_MARK $BUYER_GROUND || fail "the customer sees the tare mark of the last reading in help"
 grab 12-help
 touch_at $HELP_CLOSE
 touch_at $MODE_HOT_KEYS
 expect_both 1.224 129.90 159.00
 expect_both_tare 0.010
+wait_for "the customer's tare mark after help" pixel_is_not $BUYER_TARE_MARK $BUYER_GROUND
 grab 13-after-help

@@ -34,11 +34,15 @@ constexpr platform::UINT kStrNoFigureMark = 82;  // "-----"
 // by weight), the cost and the tare.
 constexpr int kPanFigures[] = {txtBuyerWeight, txtBuyerCost, txtBuyerTare};
 
+// The customer's zero and tare marks, which tell the state of the last reading too.
+constexpr int kPanMarks[] = {picBuyerZero, picBuyerTare};
+
 // On the password screens, in help and under the settings dialog the clock reads no weight,
 // and the commodity window keeps the figures of the last reading while the load may have
 // changed. The customer, who judges the sale by them, reads the mark of a figure the scale
-// cannot show in their place (an empty figure stays empty) until the sale screen is back.
-// Piece goods not counted by weight show figures the pan does not decide, and keep them.
+// cannot show in their place (an empty figure stays empty) and sees no zero or tare mark,
+// until the sale screen's evaluation is back. Piece goods not counted by weight show figures
+// the pan does not decide, and keep them.
 void MarkFiguresNotRead(CZRScaleCore& core, CGOL& gol) {
     using namespace commodity;
     if (ReadsDevices(core.m_nMode) || (IsPiece(core) && !(core.m_dUnitFactor > 0))) return;
@@ -48,6 +52,8 @@ void MarkFiguresNotRead(CZRScaleCore& core, CGOL& gol) {
         const char* text = id != 0 ? gol.GetText(id) : nullptr;
         if (text && *text) gol.SetText(id, mark.c_str());
     }
+    for (int index : kPanMarks)
+        if (core.ObjectId(index) != 0) gol.SetShow(core.ObjectId(index), platform::FALSE);
 }
 
 }  // namespace

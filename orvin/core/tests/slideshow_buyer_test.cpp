@@ -62,8 +62,9 @@ TEST(SlideshowBuyer, TheProductNameIsCopiedButItsShownStateIsNot) {
 
 // Where the clock reads no weight (password screens 6 to 9, help 10, settings dialog 11) the
 // commodity window holds the last reading: the customer reads "-----" for the figures the pan
-// decides, and the price as it stands; a figure the commodity window leaves empty stays empty.
-// Piece goods not counted by weight keep their quantity and cost.
+// decides, and the price as it stands, and sees no zero or tare mark; a figure the commodity
+// window leaves empty stays empty. Piece goods not counted by weight keep their quantity and
+// cost.
 TEST(SlideshowBuyer, FiguresThePanDecidesAreMarkedWhileTheScaleReadsNoWeight) {
     struct Case {
         const char* what;
@@ -97,11 +98,14 @@ TEST(SlideshowBuyer, FiguresThePanDecidesAreMarkedWhileTheScaleReadsNoWeight) {
         gol.SetText(world.Id(txtPrice), "129.90");
         gol.SetText(world.Id(txtCost), c.cost);
         gol.SetText(world.Id(txtTare), "0.010");
+        for (int mark : {picBuyerZero, picBuyerTare}) gol.SetShow(world.Id(mark), TRUE);
         world.core->MirrorToBuyerWindow();
         EXPECT_STREQ(gol.GetText(world.Id(txtBuyerWeight)), c.weight);
         EXPECT_STREQ(gol.GetText(world.Id(txtBuyerPrice)), "129.90");
         EXPECT_STREQ(gol.GetText(world.Id(txtBuyerCost)), c.costSeen);
         EXPECT_STREQ(gol.GetText(world.Id(txtBuyerTare)), c.tare);
         EXPECT_STREQ(gol.GetText(world.Id(txtWeight)), "1.234");  // the operator's figures stay
+        const bool read = std::string(c.weight) != "-----";
+        for (int mark : {picBuyerZero, picBuyerTare}) EXPECT_EQ(gol.GetShow(world.Id(mark)) != FALSE, read) << mark;
     }
 }
