@@ -6,7 +6,8 @@
 # and the product cleared: after each, the weight, price, cost and tare, their captions and
 # the product's name are read off the customer window and compared with the operator's
 # screen, and the repaint check compares every window (the customer's too) with a full
-# repaint of it.
+# repaint of it. On the password screen and in help, where the scale reads no weight, the
+# customer must not read a weight from before when the load changes.
 # Usage: orvin_buyer.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-buyer-${1:?none or openbox}
 E2E_WM=$1
@@ -18,10 +19,12 @@ source "$(dirname "$0")/xsession.sh"
 
 MODE_HOT_KEYS="108 728"; PRINT="808 728"
 HOT_KEY_1="144 336"          # 101 "Яблоки Гала" on page 1, 201 "Молоко 3,2% 1 л" on page 2
-HOT_PAGE_NEXT="984 574"; HOT_PAGE_NUMBER="50x40+958+492"
+HOT_PAGE_NEXT="984 574"; HOT_PAGE_BACK="984 440"; HOT_PAGE_NUMBER="50x40+958+492"
 CLEAR_PRODUCT="856 216"
 PRODUCT_NAME="180x30+356+202"
 PRINT_CAPTION="100x24+758+716"
+MODE_SYSTEM="36 728"; CHANGE_OPERATOR="232 480"; OPERATOR_ROW_1="466 266"
+HELP="232 624"; HELP_CLOSE="984 80"
 PANEL_OVERLOAD="$((SCREEN_W - 8 - 300 + 16)) 122"
 PANEL_TARE="$((SCREEN_W - 8 - 300 + 222)) 345"   # "Тара" of the panel's scale keyboard
 
@@ -32,6 +35,15 @@ BUYER_WEIGHT=$(beside "$WEIGHT_FIGURE"); BUYER_PRICE=$(beside "$PRICE_FIGURE"); 
 BUYER_WEIGHT_HEAD=$(beside "$WEIGHT_HEAD"); BUYER_PRICE_HEAD=$(beside "$PRICE_HEAD")
 BUYER_TARE=$(beside "$TARE_FIGURE"); BUYER_TARE_HEAD=$(beside "$TARE_HEAD")
 BUYER_NAME="688x80+$((BUYER_X + 320))+168"
+# The customer's tare mark (the letter of its picture), and the window's ground there.
+BUYER_TARE_MARK="$((BUYER_X + 980)) 108"; BUYER_GROUND=0E2248
+
+# The customer's weight, price and cost alone, while the operator's screens cover the sale's.
+expect_customer() {
+  expect_reading "the customer's weight" "$BUYER_WEIGHT" figures "$1"
+  expect_reading "the customer's price" "$BUYER_PRICE" figures "$2"
+  expect_reading "the customer's cost" "$BUYER_COST" figures "$3"
+}
 
 # The operator's screen shows the figures given, and the customer window the same.
 expect_both() {
@@ -124,3 +136,43 @@ grab 8-overload
 touch_at $PANEL_OVERLOAD
 expect_both 2.000 0.00 ""
 grab 9-overload-over
+
+# On the password screen the scale reads no weight. A load changed meanwhile: the customer
+# reads no weight from before, only the mark of a figure the scale cannot show, and the live
+# weight again once the sale screen is back.
+set_load 1.000
+expect_both 1.000 0.00 ""
+touch_at $MODE_SYSTEM
+touch_at $CHANGE_OPERATOR
+wait_for "the password screen of the operator change" pixel_is $PASSWORD_FIELD 00FFFF
+set_load 1.734
+expect_customer "-----" 0.00 ""
+grab 10-password
+touch_at $OPERATOR_ROW_1
+log_in_with 1111
+expect_both 1.734 0.00 ""
+grab 11-logged-in-again
+
+# Help keeps the product but reads no weight either: the customer reads its price, and the
+# mark in place of the weight, the cost and the tare, and sees no tare mark.
+touch_at $MODE_HOT_KEYS
+reads_as "$HOT_PAGE_NUMBER" figures 1 || touch_at $HOT_PAGE_BACK
+expect_reading "the hot-key page" "$HOT_PAGE_NUMBER" figures 1
+touch_at $HOT_KEY_1
+expect_both_names "Яблоки Гала"
+expect_both 1.724 129.90 223.95
+wait_for "the customer's tare mark" pixel_is_not $BUYER_TARE_MARK $BUYER_GROUND
+touch_at $MODE_SYSTEM
+touch_at $HELP
+expect_reading "the customer's weight in help" "$BUYER_WEIGHT" figures "-----"
+set_load 1.234
+expect_customer "-----" 129.90 "-----"
+expect_reading "the customer's tare" "$BUYER_TARE" figures "-----"
+pixel_is $BUYER_TARE_MARK $BUYER_GROUND || fail "the customer sees the tare mark of the last reading in help"
+grab 12-help
+touch_at $HELP_CLOSE
+touch_at $MODE_HOT_KEYS
+expect_both 1.224 129.90 159.00
+expect_both_tare 0.010
+wait_for "the customer's tare mark after help" pixel_is_not $BUYER_TARE_MARK $BUYER_GROUND
+grab 13-after-help

@@ -1,8 +1,11 @@
 // The customer window repeats the commodity window's figures: the product name, the captions
-// and the values of weight, price, cost and tare, with whether each of them is shown.
+// and the values of weight, price, cost and tare, with whether each of them is shown. While
+// the scale reads no weight, the figures that come from the pan are not repeated as if current.
 #include <gol/CGOL.h>
 
 #include "core/CZRScaleCore.h"
+#include "CZRScaleCoreDeviceState.h"
+#include "CZRScaleCoreText.h"
 
 namespace {
 
@@ -25,6 +28,34 @@ constexpr BuyerPair kBuyerPairs[] = {
     {txtTare, txtBuyerTare},
 };
 
+constexpr platform::UINT kStrNoFigureMark = 82;  // "-----"
+
+// The customer's figures that the load on the pan decides: the weight (or the pieces counted
+// by weight), the cost and the tare.
+constexpr int kPanFigures[] = {txtBuyerWeight, txtBuyerCost, txtBuyerTare};
+
+// The customer's zero and tare marks, which tell the state of the last reading too.
+constexpr int kPanMarks[] = {picBuyerZero, picBuyerTare};
+
+// On the password screens, in help and under the settings dialog the clock reads no weight,
+// and the commodity window keeps the figures of the last reading while the load may have
+// changed. The customer, who judges the sale by them, reads the mark of a figure the scale
+// cannot show in their place (an empty figure stays empty) and sees no zero or tare mark,
+// until the sale screen's evaluation is back. Piece goods not counted by weight show figures
+// the pan does not decide, and keep them.
+void MarkFiguresNotRead(CZRScaleCore& core, CGOL& gol) {
+    using namespace commodity;
+    if (ReadsDevices(core.m_nMode) || (IsPiece(core) && !(core.m_dUnitFactor > 0))) return;
+    const std::string mark = CoreString(kStrNoFigureMark);
+    for (int index : kPanFigures) {
+        const std::uint16_t id = core.ObjectId(index);
+        const char* text = id != 0 ? gol.GetText(id) : nullptr;
+        if (text && *text) gol.SetText(id, mark.c_str());
+    }
+    for (int index : kPanMarks)
+        if (core.ObjectId(index) != 0) gol.SetShow(core.ObjectId(index), platform::FALSE);
+}
+
 }  // namespace
 
 void CZRScaleCore::MirrorToBuyerWindow() {
@@ -40,4 +71,5 @@ void CZRScaleCore::MirrorToBuyerWindow() {
         if (pair.source == txtProductName || ObjectId(pair.source) == 0 || ObjectId(pair.target) == 0) continue;
         gol->SetShow(ObjectId(pair.target), gol->GetShow(ObjectId(pair.source)));
     }
+    MarkFiguresNotRead(*this, *gol);
 }

@@ -78,6 +78,10 @@ void ApplyIdleTimeouts(CZRScaleCore& core, bool lockApplies) {
 
 }  // namespace
 
+namespace commodity {
+bool ReadsDevices(int mode) { return WorkOf(mode).devices; }
+}  // namespace commodity
+
 void CZRScaleCore::OnClockTimer() {
     m_nTickMark = 1 - m_nTickMark;
     CoreObject(*this, txtTick).SetText(m_nTickMark == 1 ? "<" : ">");

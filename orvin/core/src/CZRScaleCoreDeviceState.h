@@ -91,6 +91,10 @@ void Draw(const CZRScaleCore& core, int index);
 // takes the customer back to the product choice.
 void PressPageGroup(CZRScaleCore& core);
 
+// Whether the clock tick reads the devices in that mode: not on the password screens, in help
+// or while the settings dialog is open.
+bool ReadsDevices(int mode);
+
 // Pieces of a weight at a unit factor (pieces per kilogram), rounded half up.
 int PiecesOf(double weightKg, double unitFactor);
 

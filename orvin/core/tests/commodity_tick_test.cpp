@@ -79,3 +79,28 @@ TEST_F(CommodityCore, IdleTimeIsMeasuredAcrossTheWrapOfTheMillisecondCounter) {
         EXPECT_EQ(core->m_nMode, c.locks ? 8 : 2) << c.tick;
     }
 }
+
+// The password screen's tick reads no weight: the customer does not read the last reading as
+// the load on the pan, nor its zero mark, and reads the commodity window's figures and marks
+// again with the first tick of the sale screen.
+TEST_F(CommodityCore, TheCustomerReadsNoOldWeightWhileTheTickReadsNone) {
+    core->m_Product = Product(3, "Яблоки", false, "129.90");
+    core->m_bWeighingFlags[1] = TRUE;  // at zero
+    const auto figures = [&] { return Text(txtBuyerWeight) + " " + Text(txtBuyerCost) + " " + Text(txtBuyerTare); };
+    const auto zeroMark = [&] { return world.gol->GetShow(core->ObjectId(picBuyerZero)) != FALSE; };
+    world.gol->SetShow(core->ObjectId(picBuyerZero), TRUE);
+    core->m_nMode = 7;
+    Put(txtWeight, "1.234");
+    Put(txtCost, "160.30");
+    Put(txtTare, "0.010");
+    core->OnClockTimer();
+    EXPECT_EQ(figures(), "----- ----- -----");
+    EXPECT_FALSE(zeroMark());
+    EXPECT_EQ(Text(txtWeight), "1.234");
+    core->m_nMode = 0;
+    core->OnClockTimer();  // no module: the sale screen reads 0
+    EXPECT_EQ(Text(txtBuyerWeight), Text(txtWeight));
+    EXPECT_EQ(Text(txtBuyerWeight), "0.000");
+    EXPECT_EQ(Text(txtBuyerCost), Text(txtCost));
+    EXPECT_TRUE(zeroMark());
+}
