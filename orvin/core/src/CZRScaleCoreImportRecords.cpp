@@ -2,12 +2,12 @@
 // to 255 characters, stored by the record letter through the database module when the
 // letter's settings key is on. A resource's long text (field 21) is spread over eight columns.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <platform/clock.h>
 #include <platform/files.h>
 #include <storage/dbmodule.h>
-#include <uikit/ReadToken.h>
 #include <uikit/WaitDialog.h>
 
 #include "core/CZRScaleCore.h"
@@ -36,20 +36,66 @@ constexpr platform::DWORD kMsPerCounterShown = 50;
 // every line.
 constexpr int kLinesPerClockReading = 64;
 
-// The fields of one line; false when the line also ends the reading (the end of the file or
-// a field that filled its buffer).
-bool ReadFields(platform::File& file, DbImportFields& fields) {
-    for (std::string& f : fields) f.clear();
-    char buffer[kFieldBuffer];
-    for (std::string& field : fields) {
-        int delimiter = ReadToken(file, buffer, sizeof buffer, ";\n", "\r");
-        field = buffer;
-        TrimSpaces(field);
-        if (delimiter == '\n') return true;
-        if (delimiter != ';') return false;
+// The import file after its header, read in large blocks and cut into fields in place: a
+// file of many thousand lines costs one read call per block, not a call per byte. A field is
+// read as the token reader reads it: bytes up to ";" or LF, CR dropped, at most
+// kFieldBuffer - 1 characters (a full field ends the line and the reading), the text ending at
+// a NUL byte, blanks at both ends dropped.
+class FieldReader {
+public:
+    explicit FieldReader(platform::File& file) : file_(file), block_(std::make_unique<char[]>(kBlockSize)) {}
+
+    // The fields of one line; false when the line also ends the reading (the end of the file or
+    // a field that filled its buffer).
+    bool ReadLine(DbImportFields& fields) {
+        for (std::string& f : fields) f.clear();
+        for (std::string& field : fields) {
+            const int delimiter = ReadField(field);
+            if (delimiter == '\n') return true;
+            if (delimiter != ';') return false;
+        }
+        return true;  // anything after the 41st ";" is read as a line of its own
     }
-    return true;  // anything after the 41st ";" is read as a line of its own
-}
+
+private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    int ReadField(std::string& field) {
+        char buffer[kFieldBuffer];
+        std::size_t length = 0;
+        for (;;) {
+            if (pos_ == end_ && !Fill()) return Keep(field, buffer, length, 0);
+            const char c = *pos_++;
+            if (c == ';' || c == '\n') return Keep(field, buffer, length, c);
+            if (c == '\r') continue;
+            buffer[length++] = c;
+            if (length == kFieldBuffer - 1) return Keep(field, buffer, length, 0);
+        }
+    }
+
+    static int Keep(std::string& field, const char* buffer, std::size_t length, int delimiter) {
+        if (const void* nul = std::memchr(buffer, '\0', length)) length = static_cast<const char*>(nul) - buffer;
+        std::size_t start = 0;
+        while (start < length && buffer[start] == ' ') ++start;
+        while (length > start && buffer[length - 1] == ' ') --length;
+        field.assign(buffer + start, length - start);
+        return delimiter;
+    }
+
+    // The next block; false at the end of the file (or when it cannot be read further).
+    bool Fill() {
+        const long long n = file_.Read(block_.get(), kBlockSize);
+        if (n <= 0) return false;
+        pos_ = block_.get();
+        end_ = pos_ + n;
+        return true;
+    }
+
+    platform::File& file_;
+    std::unique_ptr<char[]> block_;
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
+};
 
 // Field 21 of a resource line in pieces of 255 characters: s21, then s20 down to s14, each
 // piece taken only when the text reaches it; s14 takes all the rest.
@@ -133,6 +179,7 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         workStart = now = platform::GetTickCount();
     };
     DbImportFields fields;
+    FieldReader reader(file);
     DbBeginWork();
     for (bool more = true; more;) {
         if (++read % kLinesPerClockReading == 0) now = platform::GetTickCount();
@@ -140,7 +187,7 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
             commit();
             DbBeginWork();
         }
-        more = ReadFields(file, fields);
+        more = reader.ReadLine(fields);
         const std::string& tag = fields[0];
         if (tag.empty() || tag[0] != '<') {
             if (more || !tag.empty()) count();
