@@ -48,11 +48,11 @@ public:
     // The fields of one line; false when the line also ends the reading (the end of the file or
     // a field that filled its buffer).
     bool ReadLine(DbImportFields& fields) {
-        for (std::string& f : fields) f.clear();
-        for (std::string& field : fields) {
-            const int delimiter = ReadField(field);
-            if (delimiter == '\n') return true;
-            if (delimiter != ';') return false;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const int delimiter = ReadField(fields[i]);
+            if (delimiter == ';') continue;
+            for (std::size_t rest = i + 1; rest < fields.size(); ++rest) fields[rest].clear();
+            return delimiter == '\n';
         }
         return true;  // anything after the 41st ";" is read as a line of its own
     }
@@ -60,25 +60,47 @@ public:
 private:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
+    // Bytes that end a field or need more than a copy: the delimiters, CR and NUL.
+    static bool Special(char c) { return c == ';' || c == '\n' || c == '\r' || c == '\0'; }
+
     int ReadField(std::string& field) {
+        // Most fields lie inside the block and hold no CR or NUL but the CR before a line's
+        // LF: taken straight from the block.
+        const char* p = pos_;
+        while (p < end_ && !Special(*p)) ++p;
+        const std::size_t characters = static_cast<std::size_t>(p - pos_);
+        const char* after = nullptr;  // the byte after the delimiter
+        if (p < end_ && (*p == ';' || *p == '\n'))
+            after = p + 1;
+        else if (end_ - p >= 2 && p[0] == '\r' && p[1] == '\n')
+            after = p + 2;
+        if (after && characters < kFieldBuffer - 1) {
+            const char* text = pos_;
+            pos_ = after;
+            return Keep(field, text, characters, after[-1]);
+        }
         char buffer[kFieldBuffer];
         std::size_t length = 0;
         for (;;) {
-            if (pos_ == end_ && !Fill()) return Keep(field, buffer, length, 0);
+            if (pos_ == end_ && !Fill()) return KeepUpToNul(field, buffer, length, 0);
             const char c = *pos_++;
-            if (c == ';' || c == '\n') return Keep(field, buffer, length, c);
+            if (c == ';' || c == '\n') return KeepUpToNul(field, buffer, length, c);
             if (c == '\r') continue;
             buffer[length++] = c;
-            if (length == kFieldBuffer - 1) return Keep(field, buffer, length, 0);
+            if (length == kFieldBuffer - 1) return KeepUpToNul(field, buffer, length, 0);
         }
     }
 
-    static int Keep(std::string& field, const char* buffer, std::size_t length, int delimiter) {
-        if (const void* nul = std::memchr(buffer, '\0', length)) length = static_cast<const char*>(nul) - buffer;
+    static int KeepUpToNul(std::string& field, const char* text, std::size_t length, int delimiter) {
+        if (const void* nul = std::memchr(text, '\0', length)) length = static_cast<const char*>(nul) - text;
+        return Keep(field, text, length, delimiter);
+    }
+
+    static int Keep(std::string& field, const char* text, std::size_t length, int delimiter) {
         std::size_t start = 0;
-        while (start < length && buffer[start] == ' ') ++start;
-        while (length > start && buffer[length - 1] == ' ') --length;
-        field.assign(buffer + start, length - start);
+        while (start < length && text[start] == ' ') ++start;
+        while (length > start && text[length - 1] == ' ') --length;
+        field.assign(text + start, length - start);
         return delimiter;
     }
 
