@@ -1,6 +1,7 @@
 // The record lines of the import file: up to 41 fields separated by ";", each trimmed and cut
 // to 255 characters, stored by the record letter through the database module when the
 // letter's settings key is on. A resource's long text (field 21) is spread over eight columns.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,7 +41,8 @@ constexpr int kLinesPerClockReading = 64;
 // file of many thousand lines costs one read call per block, not a call per byte. A field is
 // read as the token reader reads it: bytes up to ";" or LF, CR dropped, at most
 // kFieldBuffer - 1 characters (a full field ends the line and the reading), the text ending at
-// a NUL byte, blanks at both ends dropped.
+// a NUL byte, blanks at both ends dropped. The fields are cut to 255 characters as they are
+// taken, except field 21 of a resource line (its whole text is spread over eight columns).
 class FieldReader {
 public:
     explicit FieldReader(platform::File& file) : file_(file), block_(std::make_unique<char[]>(kBlockSize)) {}
@@ -48,8 +50,11 @@ public:
     // The fields of one line; false when the line also ends the reading (the end of the file or
     // a field that filled its buffer).
     bool ReadLine(DbImportFields& fields) {
+        bool resource = false;
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const int delimiter = ReadField(fields[i]);
+            const bool longText = resource && i == static_cast<std::size_t>(kLongTextField);
+            const int delimiter = ReadField(fields[i], longText ? kFieldBuffer : kColumnLength);
+            if (i == 0) resource = fields[0].size() > 1 && fields[0][0] == '<' && fields[0][1] == 'R';
             if (delimiter == ';') continue;
             for (std::size_t rest = i + 1; rest < fields.size(); ++rest) fields[rest].clear();
             return delimiter == '\n';
@@ -63,7 +68,7 @@ private:
     // Bytes that end a field or need more than a copy: the delimiters, CR and NUL.
     static bool Special(char c) { return c == ';' || c == '\n' || c == '\r' || c == '\0'; }
 
-    int ReadField(std::string& field) {
+    int ReadField(std::string& field, std::size_t limit) {
         // Most fields lie inside the block and hold no CR or NUL but the CR before a line's
         // LF: taken straight from the block.
         const char* p = pos_;
@@ -77,30 +82,32 @@ private:
         if (after && characters < kFieldBuffer - 1) {
             const char* text = pos_;
             pos_ = after;
-            return Keep(field, text, characters, after[-1]);
+            return Keep(field, text, characters, limit, after[-1]);
         }
         char buffer[kFieldBuffer];
         std::size_t length = 0;
         for (;;) {
-            if (pos_ == end_ && !Fill()) return KeepUpToNul(field, buffer, length, 0);
+            if (pos_ == end_ && !Fill()) return KeepUpToNul(field, buffer, length, limit, 0);
             const char c = *pos_++;
-            if (c == ';' || c == '\n') return KeepUpToNul(field, buffer, length, c);
+            if (c == ';' || c == '\n') return KeepUpToNul(field, buffer, length, limit, c);
             if (c == '\r') continue;
             buffer[length++] = c;
-            if (length == kFieldBuffer - 1) return KeepUpToNul(field, buffer, length, 0);
+            if (length == kFieldBuffer - 1) return KeepUpToNul(field, buffer, length, limit, 0);
         }
     }
 
-    static int KeepUpToNul(std::string& field, const char* text, std::size_t length, int delimiter) {
+    static int KeepUpToNul(std::string& field, const char* text, std::size_t length, std::size_t limit,
+                           int delimiter) {
         if (const void* nul = std::memchr(text, '\0', length)) length = static_cast<const char*>(nul) - text;
-        return Keep(field, text, length, delimiter);
+        return Keep(field, text, length, limit, delimiter);
     }
 
-    static int Keep(std::string& field, const char* text, std::size_t length, int delimiter) {
+    // The text trimmed and cut to `limit` characters.
+    static int Keep(std::string& field, const char* text, std::size_t length, std::size_t limit, int delimiter) {
         std::size_t start = 0;
         while (start < length && text[start] == ' ') ++start;
         while (length > start && text[length - 1] == ' ') --length;
-        field.assign(text + start, length - start);
+        field.assign(text + start, std::min(length - start, limit));
         return delimiter;
     }
 
@@ -128,11 +135,6 @@ void SpreadLongText(DbImportFields& fields) {
         if (column != kLongTextField && text.size() < start) break;
         fields[column] = column == kLongTextLastColumn ? text.substr(start) : text.substr(start, kColumnLength);
     }
-}
-
-void CutColumns(DbImportFields& fields, bool resource) {
-    for (int i = 0; i < CZRRecord::kFieldCount; ++i)
-        if (!(resource && i == kLongTextField) && fields[i].size() > kColumnLength) fields[i].resize(kColumnLength);
 }
 
 // The settings key that lets a letter in, or 0 for a letter that is passed over.
@@ -219,7 +221,6 @@ platform::BOOL CZRScaleCore::ImportRecords(platform::File& file, platform::BOOL 
         const int key = KeyOfLetter(letter);
         if (key == 0) continue;
         if (letter == 'R') SpreadLongText(fields);
-        CutColumns(fields, letter == 'R');
         if (m_Config.GetIntValue(key) != 0) {
             if (letter != 'U') m_bConfigChanged = TRUE;
             ++uncommitted;
