@@ -192,6 +192,40 @@ TEST_F(ExchangeImport, LineEndsAfterFortyOneFieldsAndAnOverlongFieldEndsTheFile)
     EXPECT_EQ(ProductName(15), "<none>") << "nothing after it is read";
 }
 
+// Every byte of a file of many lines is read as the field rules say, wherever the reading
+// stops and goes on: CR dropped inside a field, the text ending at a NUL byte, code page 1251
+// letters kept, a line without its last fields leaving them empty after a full line, a field of
+// 2,038 characters not ending the file, and a last line without its line feed.
+TEST_F(ExchangeImport, EveryLineOfALargeFileIsReadByTheFieldRules) {
+    std::string full = "<D 1;1;Full";
+    for (int i = 3; i <= 40; ++i) full += ";9";
+    std::string content = "##@@&&\r\n#new\r\n" + full + "\r\n<D 2;2;Short\r\n<D 3;3;Mi\r\rlk;1\r\n";
+    content += std::string("<D 4;4;Mi\0lk;1\r\n", 16) + "<D 5;5;" + std::string("Молоко"_cp1251) + "\r\n";
+    content += "<D 6;6;" + std::string(2038, 'y') + "\r\n";
+    auto nameOf = [](int code) { return std::string(static_cast<std::size_t>(code * 37 % 250 + 1), 'a' + code % 26); };
+    constexpr int kFirst = 100, kLast = 1100;  // about 140 kB of lines of all lengths
+    for (int code = kFirst; code <= kLast; ++code)
+        content += "<D " + std::to_string(code) + ";" + std::to_string(code) + ";" + nameOf(code) + ";1\r\n";
+    Write(ImportFile(), content + "<D 9999;9999;Last");
+    ASSERT_EQ(core_->ImportData(FALSE), TRUE);
+
+    CZRRecordProduct full1, short2;
+    ASSERT_TRUE(DbFindProduct(&full1, 1));
+    ASSERT_TRUE(DbFindProduct(&short2, 2));
+    EXPECT_EQ(full1.Field(40), "9");
+    EXPECT_EQ(short2.Field(2), "Short");
+    EXPECT_EQ(short2.Field(40), "") << "no field of the line before is left over";
+    EXPECT_EQ(ProductName(3), "Milk");
+    EXPECT_EQ(ProductName(4), "Mi");
+    EXPECT_EQ(ProductName(5), "Молоко"_cp1251);
+    EXPECT_EQ(ProductName(6), std::string(255, 'y'));
+    int wrong = 0;
+    for (int code = kFirst; code <= kLast; ++code) wrong += ProductName(code) != nameOf(code);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ProductName(9999), "Last");
+    EXPECT_EQ(DbCountProducts(), 6 + kLast - kFirst + 1 + 1);
+}
+
 TEST_F(ExchangeImport, FailedLineIsLoggedWithoutThePasswordAndTheRestGoesOn) {
     core_->m_Config.SetString(816, "1");
     WriteImport({"<U 5;Anna;1;secret1;x", "<D 12;461;Milk"});
