@@ -171,6 +171,15 @@ void Database::Execute(const std::string& sql, const std::vector<std::string>& p
 }
 
 void Database::EmptyTable(const std::string& table, bool overwrite) {
+    // An empty table is left as it is: emptying it again would write its pages all the same
+    // and cost its file a flush at the commit.
+    {
+        sqlite3_stmt* any = impl_->Prepare("SELECT 1 FROM " + table + " LIMIT 1");
+        StatementReset reset(any);
+        const int rc = sqlite3_step(any);
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) impl_->Fail(rc, "cannot read " + table);
+    }
     sqlite3_stmt* query = impl_->Prepare("PRAGMA secure_delete");
     int before = 0;
     {

@@ -246,6 +246,12 @@ TEST_F(DatabaseTest, EmptyTableRemovesEveryRowAndWritesSecretsOver) {
     Add("1", "plain");
     db_.EmptyTable("FieldsTable");
     EXPECT_TRUE(Keys("SELECT * FROM FieldsTable").empty());
+    // A table already empty is not written again: its file's log stays as it was.
+    const auto logged = fs::file_size(path_ + "-wal");
+    db_.BeginTransaction();
+    db_.EmptyTable("FieldsTable");
+    db_.CommitTransaction();
+    EXPECT_EQ(fs::file_size(path_ + "-wal"), logged);
 }
 
 TEST_F(DatabaseTest, LikeTakesStarAndQuestionMarkAndNothingElse) {
