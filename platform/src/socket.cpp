@@ -191,7 +191,11 @@ long long AsyncSocket::Available() const { return impl_->socket ? impl_->socket-
 bool AsyncSocket::Send(const void* data, std::size_t size) {
     QTcpSocket* s = impl_->socket;
     if (!s || s->state() != QAbstractSocket::ConnectedState) return false;
-    return s->write(static_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
+    if (s->write(static_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size)) return false;
+    // What the system takes now leaves now, as a send does, rather than when the event loop
+    // next looks at the socket; the rest goes as the connection takes it.
+    s->flush();
+    return true;
 }
 
 bool AsyncSocket::Flush(int timeoutMs) {
