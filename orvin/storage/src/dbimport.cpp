@@ -54,13 +54,17 @@ void PutGroupIntoItsPath(CZRRecord& record) {
 int StoreFields(CZRRecordset* rs, int add, const DbImportFields& fields, std::uint64_t keep) {
     if (!rs) return 0;
     CZRRecord record;
-    std::string text;  // one buffer for the fields in turn
+    std::string text;  // one buffer for the fields that change
     for (int i = 0; i < CZRRecord::kFieldCount; ++i) {
+        const std::string& field = fields[i];
         if (i == 0) {
-            text.assign(fields[0].size() > kTagLength ? std::string_view(fields[0]).substr(kTagLength) : "");
+            text.assign(field.size() > kTagLength ? std::string_view(field).substr(kTagLength) : "");
             TrimSpaces(text);
+        } else if (field.size() > 1 && field[0] == '0') {
+            text.assign(field);
         } else {
-            text.assign(fields[i]);
+            record.SetString(field, i);  // nothing to take away: stored as it stands
+            continue;
         }
         // Leading zeros go only where the text is a number ("000" reads 0, "0.5" reads .5);
         // names and digit texts such as a barcode keep every character.
