@@ -143,20 +143,35 @@ struct BareFile {
     BareFile() {
         path = TheScale().top / "Bare.db";
         fs::remove(path);
-        sqlite3_open(path.c_str(), &db);
-        std::string schema = "CREATE TABLE FieldsTable (", marks;
+        Open();
+        std::string schema = "CREATE TABLE FieldsTable (";
         for (int i = 0; i < kColumns; ++i) {
             char column[64];
             std::snprintf(column, sizeof column, "%ss%02d TEXT(255) NOT NULL DEFAULT '' COLLATE NOCASE", i ? ", " : "", i);
             schema += column;
-            marks += i ? ",?" : "?";
         }
         schema += ");CREATE INDEX FieldsTable_s00 ON FieldsTable(s00);CREATE INDEX FieldsTable_s01 ON FieldsTable(s01);"
-                  "CREATE INDEX FieldsTable_s10 ON FieldsTable(s10);PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;";
+                  "CREATE INDEX FieldsTable_s10 ON FieldsTable(s10);PRAGMA journal_mode=WAL;";
         Exec(schema);
+        Prepare();
+    }
+    void Open() {
+        sqlite3_open(path.c_str(), &db);
+        Exec("PRAGMA synchronous=FULL");
+    }
+    void Prepare() {
+        std::string marks;
+        for (int i = 0; i < kColumns; ++i) marks += i ? ",?" : "?";
         if (sqlite3_prepare_v2(db, ("INSERT INTO FieldsTable VALUES (" + marks + ")").c_str(), -1, &insert, nullptr) !=
             SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    // The file closed and opened again, as the session before a load left the program's file.
+    void Reopen() {
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+        Open();
+        Prepare();
     }
     ~BareFile() {
         sqlite3_finalize(insert);
@@ -180,7 +195,8 @@ struct BareFile {
     }
     // The rows as the load stores them: the old rows emptied in a commit of their own, each
     // frame's rows in a commit of their own, and the file closed at the end (its write-ahead log
-    // merged into it), as the session's end closes the tables.
+    // merged into it), as the session's end closes the tables. The file was opened afresh
+    // before, as the end of the session before left it, so its log starts empty.
     void LoadFramed(const std::vector<std::array<std::string, kColumns>>& rows, const std::vector<int>& frames) {
         Exec("BEGIN;DELETE FROM FieldsTable;COMMIT");
         std::size_t next = 0;
@@ -247,7 +263,10 @@ void Bare(benchmark::State& state, const char* name, std::array<std::string, kCo
         std::vector<std::array<std::string, kColumns>> rows;
         ++round;
         for (int code = 1; code <= products; ++code) rows.push_back(rowOf(code, 1000 + round));
-        if (frames) bare.InsertAll(rows);
+        if (frames) {
+            bare.InsertAll(rows);
+            bare.Reopen();
+        }
         state.ResumeTiming();
         const auto start = Clock::now();
         if (frames)
