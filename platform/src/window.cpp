@@ -145,6 +145,16 @@ void KeepKeyboardAfterShow(HWND keyboard) {
     if (activatesOnShow && keyboard) RequestActivation(keyboard);
 }
 
+// Showing a widget posts it a deferred update of its whole area. A window shown while the
+// toolkit delivers events gets those updates only on the next pass, after the display has
+// exposed the window and it was painted whole: they would paint it all once more. Handed
+// over now, they mark what the exposure paints anyway.
+void DeliverShowUpdates(QWidget* topLevel) {
+    QCoreApplication::sendPostedEvents(topLevel, QEvent::UpdateLater);
+    for (QWidget* child : topLevel->findChildren<QWidget*>())
+        QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
+}
+
 void PlaceWidget(WindowData& w) {
     w.widget->setGeometry(w.rect.left, w.rect.top, w.rect.Width(), w.rect.Height());
 }
@@ -413,6 +423,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!wasShown) {
         w->shown = true;
         w->widget->show();
+        if (!w->parent) DeliverShowUpdates(w->widget);
     }
     RaiseAmongSiblings(hwnd, *w);
     if (wasShown) return TRUE;

@@ -31,6 +31,7 @@ CStartupStatus::~CStartupStatus() = default;
 
 platform::BOOL CStartupStatus::Show() {
     m_pDialog.reset();
+    m_bLinesShown = false;
     m_pDialog = std::make_unique<CStartupDlg>();
     if (!m_pDialog->Create(nullptr)) {
         m_pDialog.reset();
@@ -47,11 +48,16 @@ platform::BOOL CStartupStatus::Show() {
     return platform::TRUE;
 }
 
+// Every application of the settings marks the log lines again, mostly with what they show
+// already: a dialog whose lines did not change shows on the screen what a repaint would draw.
 void CStartupStatus::SetLine(int line, platform::BOOL ok) {
     if (!m_pDialog) return;
-    if (line >= 0 && line < kLines)
-        m_Lines[line] = ok ? "+" : LoadResString(nullptr, kFailedText, kResStringSize);
+    const bool known = line >= 0 && line < kLines;
+    std::string text = !known ? std::string() : ok ? std::string("+") : LoadResString(nullptr, kFailedText, kResStringSize);
+    if (m_bLinesShown && (!known || text == m_Lines[line])) return;
+    if (known) m_Lines[line] = std::move(text);
     for (int i = 1; i < kLines; ++i) m_pDialog->SetDlgItemText(kLineControl[i], m_Lines[i]);
+    m_bLinesShown = true;
     m_pDialog->RedrawNow();
 }
 

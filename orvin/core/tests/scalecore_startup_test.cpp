@@ -82,6 +82,36 @@ TEST(ScaleCoreStartup, FailuresAreLoggedInOrderAndMakeTheResultFalse) {
     }
 }
 
+// A line marked again as it stands leaves the dialog as it is; a line that changes, or any line
+// of a dialog shown anew, is written to its control.
+TEST(ScaleCoreStartup, StatusLinesShowTheirLastMark) {
+    constexpr int kLogControl = 1007;
+    const std::string failed = "ОШИБКА!"_cp1251.data();
+    struct Step {
+        const char* name;
+        bool showAgain;
+        platform::BOOL ok;
+        const std::string& shown;
+    };
+    const Step steps[] = {
+        {"first mark", true, TRUE, kPlus},
+        {"the same mark", false, TRUE, kPlus},
+        {"a failure", false, FALSE, failed},
+        {"the same failure on a dialog shown anew", true, FALSE, failed},
+        {"ok again", false, TRUE, kPlus},
+    };
+    ScaleCoreWorld world;
+    world.MakeCore();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.showAgain) ASSERT_TRUE(g_StartupStatus.Show());
+        g_StartupStatus.SetLine(CStartupStatus::kLineLog, s.ok);
+        EXPECT_EQ(g_StartupStatus.Line(CStartupStatus::kLineLog), s.shown);
+        EXPECT_EQ(g_StartupStatus.Dialog()->GetDlgItemText(kLogControl), s.shown);
+    }
+    g_StartupStatus.ShowWindow(FALSE);
+}
+
 TEST(ScaleCoreStartup, LeavesTheClockTextsTheLabelCounterAndThePasswordScreen) {
     struct Case {
         const char* labelCounter;  // key 215

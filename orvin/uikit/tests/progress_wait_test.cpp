@@ -2,6 +2,8 @@
 // counter, and the calls that do nothing when none is open.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <platform/dialog.h>
 #include <platform/testing.h>
 #include <platform/text.h>
@@ -19,6 +21,15 @@ protected:
         CloseProgressDialog();
         CloseWaitDialog();
         platform::testing::WaitIdle();
+    }
+    // The program icon as the dialog shows it (PNG bytes); empty when it shows no picture.
+    static std::string IconShown(const platform::Dialog* dlg) {
+        constexpr int kIconId = 1003;
+        const platform::CBitmap icon = platform::testing::GrabWindow(dlg->GetDlgItem(kIconId));
+        for (int y = 0; y < icon.Height(); ++y)
+            for (int x = 0; x < icon.Width(); ++x)
+                if (icon.GetPixel(x, y) != icon.GetPixel(0, 0)) return icon.EncodePng();
+        return std::string();
     }
     static platform::RECT WindowRect(const platform::Dialog* dlg) {
         platform::RECT r{};
@@ -45,9 +56,13 @@ TEST_F(UikitProgressWait, ShowingAgainReplacesTheOpenDialog) {
     ASSERT_TRUE(ShowProgressDialog(6, 0, nullptr));
     platform::HWND first = CurrentProgressDialog()->GetSafeHwnd();
     EXPECT_EQ(CurrentProgressDialog()->GetDlgItemText(CZRProgressDlg::kTextId), "...");
+    const std::string icon = IconShown(CurrentProgressDialog());
+    EXPECT_FALSE(icon.empty());
     ASSERT_TRUE(ShowProgressDialog(9, 0, "Подождите..."_cp1251.data()));
     EXPECT_FALSE(platform::IsWindow(first));
     EXPECT_NE(CurrentProgressDialog()->GetSafeHwnd(), first);
+    // The new dialog shows the same icon (decoded once, shown by every dialog built after).
+    EXPECT_EQ(IconShown(CurrentProgressDialog()), icon);
 
     ASSERT_TRUE(ShowWaitDialog("Первый"_cp1251.data()));
     platform::HWND firstWait = CurrentWaitDialog()->GetSafeHwnd();

@@ -32,7 +32,8 @@ public:
     // and writes "v.<program version>" into control 1027. TRUE when the dialog exists.
     platform::BOOL Show();
     // Marks line 0 to 10 "+" (ok) or "ОШИБКА!" and writes lines 1 to 10 to their controls;
-    // repaints the dialog at once. Nothing when no dialog is shown.
+    // repaints the dialog at once; nothing more when its lines show that already. Nothing
+    // when no dialog is shown.
     void SetLine(int line, platform::BOOL ok);
     // Shows or hides the dialog and repaints it; nothing when no dialog exists.
     void ShowWindow(platform::BOOL show);
@@ -44,6 +45,7 @@ public:
 private:
     std::unique_ptr<CStartupDlg> m_pDialog;
     std::string m_Lines[kLines];
+    bool m_bLinesShown = false;  // the dialog's line controls hold m_Lines
 };
 
 // The one start-up status of the program; it lives for the whole run.
