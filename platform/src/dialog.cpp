@@ -7,9 +7,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
-#include <string>
-#include <utility>
 
 #include "control.h"
 #include "paint_internal.h"
@@ -25,23 +22,6 @@ std::map<HWND, Dialog*>& LiveDialogs() {
 }
 
 constexpr COLORREF kDialogBackground = RGB(240, 240, 240);
-
-// A picture resource decoded once (GUI thread only): a dialog built again and again, as the
-// progress dialog is, shows the same icon without decoding its file each time. The bytes are
-// kept beside it, so a resource registered anew under the same number is decoded anew.
-const CPicture* DecodedPictureResource(UINT id, std::string_view module, std::string_view bytes) {
-    struct Decoded {
-        std::string bytes;
-        CPicture picture;
-    };
-    static std::map<std::pair<std::string, UINT>, Decoded> decoded;
-    Decoded& d = decoded[{std::string(module), id}];
-    if (d.bytes != bytes || d.picture.IsNull()) {
-        d.bytes.assign(bytes);
-        if (!d.picture.LoadFromMemory(bytes.data(), bytes.size())) d.picture = CPicture();
-    }
-    return d.picture.IsNull() ? nullptr : &d.picture;
-}
 
 }  // namespace
 
@@ -114,10 +94,10 @@ BOOL Dialog::Build(HWND parentOrOwner, bool modal) {
 }
 
 void Dialog::ShowPictureResource(detail::Control& c, const ControlTemplate& t) {
-    const UINT id = static_cast<UINT>(t.resourceId);
-    std::optional<std::string_view> bytes = FindPictureResource(id, module_);
-    if (const CPicture* picture = bytes ? DecodedPictureResource(id, module_, *bytes) : nullptr) {
-        static_cast<detail::StaticControl&>(c).SetPicture(*picture);
+    CPicture picture;
+    std::optional<std::string_view> bytes = FindPictureResource(static_cast<UINT>(t.resourceId), module_);
+    if (bytes && picture.LoadFromMemory(bytes->data(), bytes->size())) {
+        static_cast<detail::StaticControl&>(c).SetPicture(picture);
         return;
     }
     // The dialog still works; the missing picture is a fault of the resources, said once here.
