@@ -820,8 +820,9 @@ TEST_F(DialogTest, ADialogBoxOverItsOwnerHasAFrameAndAMainWindowNone) {
     EXPECT_EQ(pt::CheckRepaint(h).pixels, 0);
     EXPECT_EQ(pt::CheckPresentation(h).pixels, 0);
 
-    // Grown, the box has its frame at its new edges and none where they were.
-    ASSERT_TRUE(MoveWindow(h, 0, 0, 500, 150, TRUE));
+    // Grown (without a repaint), the box has its frame at its new edges and none where they
+    // were.
+    ASSERT_TRUE(MoveWindow(h, 0, 0, 500, 150, FALSE));
     ASSERT_TRUE(pt::WaitIdle());
     const CBitmap grown = pt::GrabWindow(h);
     ASSERT_EQ(grown.Width(), 500);
