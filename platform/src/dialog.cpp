@@ -60,8 +60,11 @@ BOOL Dialog::Build(HWND parentOrOwner, bool modal) {
     owner_ = parentOrOwner;
     const RECT rect{tpl_->x, tpl_->y, tpl_->x + tpl_->width, tpl_->y + tpl_->height};
     auto proc = [this](HWND h, UINT m, WPARAM w, LPARAM l) { return WindowProc(h, m, w, l); };
+    // A dialog box over its owner shows where it ends; a program's main window (no owner)
+    // has no frame.
+    const DWORD frame = IsWindow(parentOrOwner) ? DWORD{WS_BORDER} : DWORD{0};
     hwnd_ = child ? CreateChildWindow(parentOrOwner, rect, proc, 0, static_cast<UINT>(tpl_->id))
-                  : CreatePopupWindow(rect, proc, 0, tpl_->caption, parentOrOwner);
+                  : CreatePopupWindow(rect, proc, frame, tpl_->caption, parentOrOwner);
     if (!hwnd_) return FALSE;
     LiveDialogs()[hwnd_] = this;
     SetWindowBackground(hwnd_, kDialogBackground);

@@ -18,6 +18,29 @@ public:
 
 QRegion ClientRegion(const WindowData& w) { return QRegion(0, 0, w.rect.Width(), w.rect.Height()); }
 
+// The frame of a window made with WS_BORDER: the system's window-frame grey on the outermost
+// pixel of the client area, where a dialog template places no control.
+constexpr COLORREF kFrameColour = RGB(100, 100, 100);
+constexpr int kFrameWidth = 1;
+
+// The part of a buffer of that size that the window's painting reaches: all of it, or what
+// lies inside the frame.
+QRect Reach(const WindowData& w, QSize size) {
+    const QRect all(QPoint(0, 0), size);
+    return w.framed ? all.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth) : all;
+}
+
+// A buffer of that size as nothing has painted it yet: the background inside the frame.
+QImage BlankBuffer(const WindowData& w, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ToQColor(w.framed ? kFrameColour : w.background));
+    if (w.framed) {
+        QPainter p(&image);
+        p.fillRect(Reach(w, size), ToQColor(w.background));
+    }
+    return image;
+}
+
 void Flush(HWND hwnd, const QRect& area, bool now) {
     WindowData* w = Find(hwnd);
     if (!w || !w->widget) return;
@@ -30,11 +53,12 @@ void Flush(HWND hwnd, const QRect& area, bool now) {
 }  // namespace
 
 void ResizeBuffer(WindowData& w, int width, int height) {
-    QImage next(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    next.fill(ToQColor(w.background));
+    QImage next = BlankBuffer(w, QSize(std::max(width, 0), std::max(height, 0)));
     if (!w.buffer.isNull()) {
+        // The old frame stays out: it would stand as a line inside a grown window.
+        const QRect kept = Reach(w, w.buffer.size()) & Reach(w, next.size());
         QPainter p(&next);
-        p.drawImage(0, 0, w.buffer);
+        p.drawImage(kept.topLeft(), w.buffer, kept);
     }
     w.buffer = next;
     w.update &= ClientRegion(w);
@@ -75,6 +99,13 @@ void AfterPaintDispatch(HWND hwnd) {
 std::unique_ptr<CDC> MakeWindowDC(HWND hwnd, const QRegion* clip, bool flushOnDestroy) {
     WindowData* w = Find(hwnd);
     if (!w) return nullptr;
+    // A framed window's DCs never reach its frame.
+    QRegion reach;
+    if (w->framed) {
+        reach = QRegion(Reach(*w, w->buffer.size()));
+        if (clip) reach &= *clip;
+        clip = &reach;
+    }
     std::unique_ptr<CDC::Impl> impl = MakeDcImpl(&w->buffer, clip);
     if (flushOnDestroy) impl->onDestroy = [hwnd] { Flush(hwnd, QRect(), false); };
     return std::make_unique<WindowDC>(std::move(impl));
@@ -83,8 +114,7 @@ std::unique_ptr<CDC> MakeWindowDC(HWND hwnd, const QRegion* clip, bool flushOnDe
 QImage RepaintIntoFreshBuffer(HWND hwnd) {
     WindowData* w = Find(hwnd);
     if (!w) return QImage();
-    QImage fresh(w->buffer.size(), QImage::Format_RGB32);
-    fresh.fill(ToQColor(w->background));
+    QImage fresh = BlankBuffer(*w, w->buffer.size());
     std::swap(w->buffer, fresh);
     const QRegion update = w->update;
     const bool erase = w->erase, queued = w->paintQueued, began = w->beganPaint;

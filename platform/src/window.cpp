@@ -177,6 +177,7 @@ HWND Create(HWND parent, const RECT& rect, WNDPROC proc, DWORD style, UINT id,
     if (w.rect.bottom < w.rect.top) w.rect.bottom = w.rect.top;
     w.title = title;
     w.enabled = (style & WS_DISABLED) == 0;
+    w.framed = (style & WS_BORDER) != 0;
     w.widget = new WindowWidget(w.hwnd, p ? p->widget : nullptr);
     if (!p) {
         // The program stacks its windows itself, exactly as the registry orders them: a

@@ -42,6 +42,7 @@ struct WindowData {
     bool destroying = false;
     std::string title;  // code page 1251
     COLORREF background = RGB(255, 255, 255);
+    bool framed = false;  // WS_BORDER: a frame on the buffer's outermost pixels that no DC reaches
     WindowWidget* widget = nullptr;
     QImage buffer;   // retained back buffer of the client size
     QRegion update;  // update region, client coordinates
@@ -95,6 +96,7 @@ void KillAllTimers(WindowData& w);
 bool TakeTimerTick(HWND hwnd, UINT_PTR id, unsigned generation);
 
 // Painting (paint.cpp).
+// The buffer at a new size, the old picture kept where it fits (and the frame drawn anew).
 void ResizeBuffer(WindowData& w, int width, int height);
 void QueuePaintIfNeeded(WindowData& w);
 bool TakePaint(HWND hwnd);              // WM_PAINT about to be dispatched: still wanted?

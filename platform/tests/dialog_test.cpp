@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/paint.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -778,6 +781,67 @@ TEST_F(DialogTest, ShownProgressDialogIsPaintedWithoutTheLoopRunning) {
     const int x = quarter.Width() / 2;
     EXPECT_NE(quarter.GetPixel(x, y), threeQuarters.GetPixel(x, y));
     EXPECT_EQ(quarter.GetPixel(quarter.Width() / 8, y), threeQuarters.GetPixel(quarter.Width() / 8, y));
+}
+
+// A dialog box over its owner shows where it ends: the system's window-frame grey on its
+// outermost pixels, which neither its painting nor a client DC covers. Inside it looks as the
+// same template made as a main window (no owner) does, and that has no frame.
+TEST_F(DialogTest, ADialogBoxOverItsOwnerHasAFrameAndAMainWindowNone) {
+    constexpr COLORREF kFrame = RGB(100, 100, 100), kGround = RGB(240, 240, 240);
+    const auto onEdge = [](const CBitmap& b, int x, int y) {
+        return x == 0 || y == 0 || x == b.Width() - 1 || y == b.Height() - 1;
+    };
+    // Pixels of the box's edge not in the frame colour, and inside it pixels unlike the main
+    // window's.
+    const auto faults = [&](const CBitmap& box, const CBitmap& main) {
+        int edge = 0, inside = 0;
+        for (int y = 0; y < box.Height(); ++y)
+            for (int x = 0; x < box.Width(); ++x) {
+                if (onEdge(box, x, y)) edge += box.GetPixel(x, y) != kFrame;
+                else inside += box.GetPixel(x, y) != main.GetPixel(x, y);
+            }
+        return std::pair{edge, inside};
+    };
+    HWND owner = CreatePopupWindow(RECT{0, 0, 1024, 768}, DefWindowProc, WS_VISIBLE);
+    Dialog box(207, kModule), main(207, kModule);
+    ASSERT_TRUE(box.Create(owner));
+    ASSERT_TRUE(main.Create());
+    ASSERT_TRUE(pt::WaitIdle());
+    const HWND h = box.GetSafeHwnd();
+    const CBitmap framed = pt::GrabWindow(h), plain = pt::GrabWindow(main.GetSafeHwnd());
+    ASSERT_EQ(framed.Width(), 400);
+    ASSERT_EQ(plain.Width(), 400);
+    EXPECT_EQ(faults(framed, plain), std::pair(0, 0));
+    int mainEdge = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x) mainEdge += onEdge(plain, x, y) && plain.GetPixel(x, y) != kGround;
+    EXPECT_EQ(mainEdge, 0) << "the main window's edge is its own ground";
+    // The repaint oracle sees the frame on both sides.
+    EXPECT_EQ(pt::CheckRepaint(h).pixels, 0);
+    EXPECT_EQ(pt::CheckPresentation(h).pixels, 0);
+
+    // Grown (without a repaint), the box has its frame at its new edges and none where they
+    // were.
+    ASSERT_TRUE(MoveWindow(h, 0, 0, 500, 150, FALSE));
+    ASSERT_TRUE(pt::WaitIdle());
+    const CBitmap grown = pt::GrabWindow(h);
+    ASSERT_EQ(grown.Width(), 500);
+    EXPECT_EQ(grown.GetPixel(499, 149), kFrame);
+    EXPECT_EQ(grown.GetPixel(399, 60), kGround) << "the old right edge";
+    EXPECT_EQ(grown.GetPixel(200, 99), kGround) << "the old bottom edge";
+    EXPECT_EQ(pt::CheckRepaint(h).pixels, 0);
+
+    // A client DC drawing over the whole client area leaves the frame.
+    {
+        std::unique_ptr<CDC> dc = GetClientDC(h);
+        dc->FillSolidRect(RECT{0, 0, 500, 150}, RGB(255, 0, 0));
+    }
+    ASSERT_TRUE(pt::WaitIdle());
+    const CBitmap drawn = pt::GrabWindow(h);
+    EXPECT_EQ(drawn.GetPixel(0, 0), kFrame);
+    EXPECT_EQ(drawn.GetPixel(250, 149), kFrame);
+    EXPECT_EQ(drawn.GetPixel(1, 1), RGB(255, 0, 0));
+    DestroyWindow(owner);
 }
 
 TEST_F(DialogTest, ChildPagesInATabControl) {

@@ -106,6 +106,29 @@ const BoxCase kBoxCases[] = {
     {"YesNoIgnoresEsc", MB_YESNO, [](HWND b) { pt::KeyPress(b, VK_ESCAPE); }, kStillOpen},
 };
 
+// A box over its owner has the frame of a dialog box on its edge; inside it, its own ground.
+TEST(MessageBoxFramed, ABoxOverItsOwnerShowsWhereItEnds) {
+    CBitmap shot;
+    HWND owner = CreatePopupWindow(RECT{0, 0, 1024, 768}, [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_TIMER)
+            if (Dialog* box = Dialog::FromHandle(GetFocus())) {
+                shot = pt::GrabWindow(box->GetSafeHwnd());
+                box->EndDialog(IDOK);
+            }
+        return DefWindowProc(h, m, w, l);
+    }, WS_VISIBLE);
+    SetTimer(owner, 1, 20);
+    EXPECT_EQ(MessageBox(owner, "Весы не подключены!"_cp1251, "Ошибка"_cp1251, MB_OK | MB_ICONERROR), IDOK);
+    KillTimer(owner, 1);
+    DestroyWindow(owner);
+    ASSERT_FALSE(shot.IsNull());
+    const int right = shot.Width() - 1, bottom = shot.Height() - 1;
+    for (POINT p : {POINT{0, 0}, POINT{right, 0}, POINT{0, bottom}, POINT{right, bottom}, POINT{right / 2, bottom}})
+        EXPECT_EQ(shot.GetPixel(p.x, p.y), RGB(100, 100, 100)) << p.x << "," << p.y;
+    EXPECT_EQ(shot.GetPixel(1, 1), RGB(240, 240, 240));
+    EXPECT_EQ(shot.GetPixel(right - 1, bottom - 1), RGB(240, 240, 240));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, MessageBoxShown, ::testing::ValuesIn(kBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -66,6 +66,7 @@ enum : DWORD {
     WS_CHILD = 0x40000000u,
     WS_VISIBLE = 0x10000000u,
     WS_DISABLED = 0x08000000u,
+    WS_BORDER = 0x00800000u,
 };
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {

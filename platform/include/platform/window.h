@@ -31,7 +31,9 @@ namespace platform {
 using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 // Creates a top-level window at rect (screen coordinates), newest on top of the z-order.
-// style: WS_VISIBLE shows it at once, WS_DISABLED creates it disabled. The procedure gets
+// style: WS_VISIBLE shows it at once, WS_DISABLED creates it disabled, WS_BORDER gives it a
+// thin dark frame on the outermost pixel of its client area (a dialog box over its owner shows
+// where it ends), which the window's own painting never covers. The procedure gets
 // WM_CREATE before the function returns. Returns nullptr when the application is missing.
 // An owned window (owner: any window; its top-level window is taken) always stays above its
 // owner: raising the owner raises the windows it owns with it, above it, in their order.
