@@ -250,7 +250,7 @@ TEST_F(PlatformWindowTest, ChildrenAreOnTheDisplayExactlyWhenTheirFlagSaysSo) {
     };
     const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
     for (const Case& c : cases) {
-        HWND top = Popup({0, 0, 200, 100}, c.parentShownFirst ? WS_VISIBLE : 0);
+        HWND top = Popup({0, 0, 200, 100}, c.parentShownFirst ? DWORD{WS_VISIBLE} : DWORD{0});
         HWND child = CreateChildWindow(top, {10, 10, 110, 60}, Recorder(), c.style, 1);
         HWND grandchild = CreateChildWindow(child, {0, 0, 20, 20}, Recorder(), WS_VISIBLE, 2);
         SetWindowBackground(top, blue);

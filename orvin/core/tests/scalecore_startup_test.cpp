@@ -104,7 +104,9 @@ TEST(ScaleCoreStartup, StatusLinesShowTheirLastMark) {
     world.MakeCore();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        if (s.showAgain) ASSERT_TRUE(g_StartupStatus.Show());
+        if (s.showAgain) {
+            ASSERT_TRUE(g_StartupStatus.Show());
+        }
         g_StartupStatus.SetLine(CStartupStatus::kLineLog, s.ok);
         EXPECT_EQ(g_StartupStatus.Line(CStartupStatus::kLineLog), s.shown);
         EXPECT_EQ(g_StartupStatus.Dialog()->GetDlgItemText(kLogControl), s.shown);
