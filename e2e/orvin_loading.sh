@@ -168,6 +168,9 @@ log_in_with 1111
 
 # The apples on the pan: 1.234 kg less their tray's 0.010 kg at 129.90 cost 159.00.
 set_load 1.234
+# The oranges searched for by their code first: the results list shows them.
+search_by_code 103
+expect_row "the result of the code 103" "figures text" "$(search_row 0)" 103 "Апельсины"
 touch_at $MODE_HOT_KEYS
 wait_for "the hot keys" shows_ink_in "$(tile_name 3)"
 expect_reading "the third hot key" "$(tile_name 3)" text "Апельсины"
@@ -216,8 +219,13 @@ expect_figures 1.234 0.00 ""
 expect_tare ""
 expect_fruit_tiles
 grab 3-session-ended
+# The search results of the old goods are gone: the oranges are no longer there.
+touch_at $MODE_SEARCH
+expect_row "the search result from before the load" "figures text" "$(search_row 0)"
+grab 3-search-after-load
 
 # The bananas at their new price: 1.224 kg cost 134.03.
+touch_at $MODE_HOT_KEYS
 touch_at $HOT_KEY_2
 expect_name "Бананы"
 expect_figures 1.224 109.50 134.03
@@ -244,6 +252,7 @@ expect_figures 1.224 137.50 168.30
 import_frame 'Shared\Import\Lumera.txt'
 expect_name ""
 expect_figures 1.234 0.00 ""
+expect_row "the search result from before the import" "figures text" "$(search_row 0)"
 grab 6-imported
 head -n 2 "$import" | tail -n 1 | grep -q '^@' || fail "the import file is not marked as imported"
 
