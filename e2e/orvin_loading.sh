@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # New data from the back office while the screens show the old: a product is chosen by its hot
-# key with goods on the pan; the back office then loads the scale over the loading port (a
-# session that empties the products table and sends the goods again, one product with a new
-# price, name and picture, another on the same hot-key page repriced, one added and one left
-# out); at the session's end the product shown is forgotten, and chosen again it shows its new
-# price, the new cost of the same load and its new name, on the screen, on its hot key and on
-# its printed label; the database view and a search by code show the new goods alone, with no
-# row of the old. Then an import file put in the shared import folder, imported through the
-# loading port's import frame, changes the price again, and the screens are read the same way.
+# key with goods on the pan, after a search has listed another; the back office then loads the
+# scale over the loading port (a session that empties the products table and sends the goods
+# again, one product with a new price, name and picture, another on the same hot-key page
+# repriced, one added and one left out). At the session's end the product shown is forgotten (no
+# old name, price or cost), the hot keys show the new goods and the search results no row of the
+# old; chosen again, the product shows its new price, the new cost of the same load and its new
+# name, on the screen, on its hot key and on its printed label; the database view and a search
+# by code show the new goods alone. Then an import file put in the shared import folder,
+# imported through the loading port's import frame, changes the price again, and the screens are
+# read the same way. A last session renames the product with a picture to the same file as the
+# first: the hot key shows the new one.
 # Usage: orvin_loading.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-loading-${1:?none or openbox}
 E2E_WM=$1
@@ -19,6 +22,7 @@ MODE_DB_VIEW="180 728"; DB_ROOT="48 296"; DB_ROW_FRUIT="500 482"
 MODE_SEARCH="252 728"; SEARCH_BY_CODE="740 362"; SEARCH_START="950 636"
 HOT_KEY_1="144 336"; HOT_KEY_2="280 336"
 HOT_PAGE_NUMBER="50x40+958+492"
+STATUS_FIELD="752x36+132+138"    # the field of messages over the barcode's place
 # The names on the first three tiles of a hot-key page, below their pictures.
 tile_name() { echo "120x22+$((84 + 136 * ($1 - 1)))+340"; }
 TILE_3="120x120+356+276"         # the whole third tile: a tile without a product shows nothing
@@ -82,6 +86,15 @@ send_file() {
 }
 # A picture resource naming the file sent, which the scale moves to its pictures folder.
 picture_resource() { { u8 2; u8 0x26; i32 "$1"; u8 3; text "$2"; } >"$frame"; exchange "$frame" 4 02260000; }
+# The apples' new picture (resource 1101), the demonstration's drawing with the name given under
+# it, as the hot key shows it.
+send_apples_picture() {
+  convert "$E2E_DEMO/Shared/Upload/Pictures/101.bmp" \( +clone -crop 232x1+12+210 +repage -scale '232x72!' \) \
+    -geometry +12+128 -composite -font DejaVu-Sans-Condensed-Bold -pointsize 30 -fill 'rgb(20,30,60)' \
+    -gravity north -annotate +0+142 "$1" -type TrueColor BMP3:"$E2E_DIR/apples.bmp"
+  send_file "$E2E_DIR/apples.bmp" '\temp\apples.bmp'
+  picture_resource 1101 '\temp\apples.bmp'
+}
 # The import frame naming a file, answered at once; the import runs after the answer.
 import_frame() { { u8 1; u8 0; text "$1"; } >"$frame"; exchange "$frame" 4 01000000; }
 
@@ -203,12 +216,7 @@ send_products "1||Фрукты|2|0|0|0|0|0|0
 401|460123400401|Помидоры|0|189.00|4|7|1|0|1401
 402|460123400402|Огурцы|0|119.00|4|7|1|0|1402
 403|460123400403|Картофель|0|39.90|4|30|1|0|1403"
-# The apples' new picture, with their new name under the drawing, as the hot key shows it.
-convert "$SCALE_WORK/Shared/Upload/Pictures/101.bmp" \( +clone -crop 232x1+12+210 +repage -scale '232x72!' \) \
-  -geometry +12+128 -composite -font DejaVu-Sans-Condensed-Bold -pointsize 30 -fill 'rgb(20,30,60)' \
-  -gravity north -annotate +0+142 "Яблоки Фуджи" -type TrueColor BMP3:"$E2E_DIR/apples.bmp"
-send_file "$E2E_DIR/apples.bmp" '\temp\apples.bmp'
-picture_resource 1101 '\temp\apples.bmp'
+send_apples_picture "Яблоки Фуджи"
 session_step 2
 wait_for "the progress window to go" window_gone Orvin
 
@@ -253,11 +261,27 @@ import_frame 'Shared\Import\Lumera.txt'
 expect_name ""
 expect_figures 1.234 0.00 ""
 expect_row "the search result from before the import" "figures text" "$(search_row 0)"
+expect_reading "the message of the import" "$STATUS_FIELD" text "Загружен новый товар!"
 grab 6-imported
 head -n 2 "$import" | tail -n 1 | grep -q '^@' || fail "the import file is not marked as imported"
 
 expect_fruit_tiles
 expect_new_apples 7 150.00 183.60 2 "Гала 129.90 159.00 137.50 168.30"
+
+# A second session renames the apples again with a new picture, which comes to the same file as
+# the first: the screens show the file anew, not the picture read before.
+session_step 0
+send_products "101|460123400101|Яблоки Сезон|0|150.00|1|14|1|0.010|1101"
+send_apples_picture "Яблоки Сезон"
+session_step 2
+wait_for "the progress window to go" window_gone Orvin
+expect_name ""
+touch_at $MODE_HOT_KEYS
+expect_reading "the first hot key" "$(tile_name 1)" text "Яблоки Сезон"
+touch_at $HOT_KEY_1
+expect_name "Яблоки Сезон"
+expect_figures 1.224 150.00 183.60
+grab 8-renamed
 
 exec {link}>&-
 echo "e2e: $E2E_NAME passed"
