@@ -90,8 +90,8 @@ picture_resource() { { u8 2; u8 0x26; i32 "$1"; u8 3; text "$2"; } >"$frame"; ex
 # it, as the hot key shows it.
 send_apples_picture() {
   convert "$E2E_DEMO/Shared/Upload/Pictures/101.bmp" \( +clone -crop 232x1+12+210 +repage -scale '232x72!' \) \
-    -geometry +12+128 -composite -font DejaVu-Sans-Condensed-Bold -pointsize 30 -fill 'rgb(20,30,60)' \
-    -gravity north -annotate +0+142 "$1" -type TrueColor BMP3:"$E2E_DIR/apples.bmp"
+    -geometry +12+128 -composite -font DejaVu-Sans-Bold -pointsize 25 -fill 'rgb(20,30,60)' \
+    -gravity north -annotate +0+146 "$1" -type TrueColor BMP3:"$E2E_DIR/apples.bmp"
   send_file "$E2E_DIR/apples.bmp" '\temp\apples.bmp'
   picture_resource 1101 '\temp\apples.bmp'
 }
