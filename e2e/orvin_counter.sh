@@ -42,20 +42,8 @@ PRINT_CAPTION="100x24+758+716"
 SETTINGS="488 624"; SETTINGS_CONTINUE="131 675"
 MODE_SEARCH="252 728"; SEARCH_BY_BARCODE="740 398"; SEARCH_BY_CODE="740 362"
 SEARCH_START="950 636"       # "Начать поиск" below the search keypad
-# A number typed on the search keypad (7 8 9 / 4 5 6 / 1 2 3 / ← 0 . in keys of 64 pixels).
-search_keys() {
-  local i digit
-  for ((i = 0; i < ${#1}; i++)); do
-    digit=${1:i:1}
-    if [ "$digit" = 0 ]; then touch_at 918 568; continue; fi
-    touch_at $((854 + 64 * ((digit - 1) % 3))) $((376 + 64 * ((9 - digit) / 3)))
-  done
-}
 SEARCH_RESULTS="500x60+16+300"   # the first rows of the results list
-# Rows of 36 pixels of the lists: the database view's code and name columns, the search
-# results' code and name columns, the basket's columns and its total.
-db_row() { echo "92x32+9+$((394 + 36 * $1)) 436x32+457+$((394 + 36 * $1))"; }
-search_row() { echo "151x32+17+$((306 + 36 * $1)) 384x32+177+$((306 + 36 * $1))"; }
+# The basket's columns of a row of 36 pixels, and its total.
 basket_row() {
   local y=$((306 + 36 * $1))
   echo "92x32+9+$y 108x32+105+$y 108x32+217+$y 108x32+329+$y 452x32+441+$y"
@@ -69,16 +57,6 @@ BASKET_REMOVE="984 336"      # "Убрать товар" of the basket screen
 PANEL_OVERLOAD="$((SCREEN_W - 8 - 300 + 16)) 122"
 CHANGE_OPERATOR="232 480"; OPERATOR_ROW_1="466 266"
 PRINT_LINE_1="120x24+748+704"; PRINT_LINE_2="120x24+748+728"   # a caption of two lines on ПЕЧАТЬ
-# Each column of a list row reads as expected: the columns' kinds and areas, then the texts
-# (a text left out: that column shows nothing in the row).
-expect_row() {
-  local what=$1 kinds=($2) areas=($3) i
-  shift 3
-  local expected=("$@")
-  for ((i = 0; i < ${#areas[@]}; i++)); do
-    expect_reading "$what, column $((i + 1))" "${areas[i]}" "${kinds[i]}" "${expected[i]:-}"
-  done
-}
 
 # Some ink (a drawing or a name, not only the light tile) in an area.
 shows_ink_in() { local d; d=$(darkest "$1"); [ -n "$d" ] && [ "$d" -lt 96 ]; }

@@ -344,6 +344,30 @@ window_origin() {
 # A touch at a point of that window's client area.
 touch_in() { touch_at $((WIN_X + $1)) $((WIN_Y + $2)); }
 
+# A number typed on the search keypad (7 8 9 / 4 5 6 / 1 2 3 / ← 0 . in keys of 64 pixels).
+search_keys() {
+  local i digit
+  for ((i = 0; i < ${#1}; i++)); do
+    digit=${1:i:1}
+    if [ "$digit" = 0 ]; then touch_at 918 568; continue; fi
+    touch_at $((854 + 64 * ((digit - 1) % 3))) $((376 + 64 * ((9 - digit) / 3)))
+  done
+}
+# Rows of 36 pixels of the lists: the database view's code and name columns, the search
+# results' code and name columns.
+db_row() { echo "92x32+9+$((394 + 36 * $1)) 436x32+457+$((394 + 36 * $1))"; }
+search_row() { echo "151x32+17+$((306 + 36 * $1)) 384x32+177+$((306 + 36 * $1))"; }
+# Each column of a list row reads as expected: the columns' kinds and areas, then the texts
+# (a text left out: that column shows nothing in the row).
+expect_row() {
+  local what=$1 kinds=($2) areas=($3) i
+  shift 3
+  local expected=("$@")
+  for ((i = 0; i < ${#areas[@]}; i++)); do
+    expect_reading "$what, column $((i + 1))" "${areas[i]}" "${kinds[i]}" "${expected[i]:-}"
+  done
+}
+
 # Places of Orvin's 1024 x 768 screens that every scenario uses (the windows' own layout).
 PASSWORD_FIELD="600 210"     # the cyan field of the password screen
 KEY_ENTER="671 544"          # ВВОД of the password keypad

@@ -88,6 +88,8 @@ void CZRScaleCore::ApplyConfiguration(platform::BOOL withProgress, int progressP
     ClearDbPath();
     FillDbViewWhenShown(withProgress, progressPlacement);
     SelectDbRow(0, 0);
+    // The rows of an earlier search may name goods that new data changed or removed.
+    ClearSearch();
     if (m_bStarted) FillHelpTopics();
     FillLabelList();
     // New settings or data: the product shown before is forgotten, so that no label carries

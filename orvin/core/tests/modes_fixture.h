@@ -32,7 +32,8 @@ protected:
             Put(index, world.gol->NewButton(window, 0, 0, 50, 50, "GOLEmpty.bmp", "GOLEmpty.bmp", "GOLEmpty.bmp",
                                             "GOLEmpty.bmp", 1));
         Put(sldBrightness, world.gol->NewSlider(window, 0, 0, 20, 200, 0));
-        for (int index : {lstOperators, lstSearchKind, lstLabels, lstHelpTopics})
+        for (int index : {lstOperators, lstSearchKind, lstLabels, lstHelpTopics, lstSearchHidden, lstSearchCode,
+                          lstSearchName})
             Put(index, world.gol->NewList(window, 0, 0, 200, 200, font, 0, 0, 0xFFFFFF, 0));
         for (int index = 1; index < kObjectCount; ++index)
             if (core->m_Objects[static_cast<std::size_t>(index)] == 0) world.AddText(index, window);

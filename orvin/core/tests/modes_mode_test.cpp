@@ -162,6 +162,16 @@ TEST_F(ModesMode, ApplicationPrunesTheLogAndForgetsTheProductShown) {
               "Ошибка фильтрации Log-файла!");
 }
 
+// New data leaves no row of an earlier search: it may name goods that are gone or changed.
+TEST_F(ModesMode, ApplicationEmptiesTheResultsOfAnEarlierSearch) {
+    const int lists[] = {lstSearchHidden, lstSearchCode, lstSearchName};
+    for (int index : lists) world.gol->SetText(core->ObjectId(index), "103");
+    core->m_bConfigChanged = TRUE;
+    core->ApplyConfiguration(FALSE, 0);
+    for (int index : lists) EXPECT_EQ(List(index).RowCount(), 0) << index;
+    EXPECT_EQ(Text(txtSearchHeadCode), "Код");
+}
+
 TEST_F(ModesMode, ADuplicateOnOnePageLosesItsProductButNotAcrossPages) {
     core->m_Config.SetInt(2001, 7);
     core->m_Config.SetInt(2007, 7);
