@@ -69,16 +69,6 @@ BASKET_REMOVE="984 336"      # "Убрать товар" of the basket screen
 PANEL_OVERLOAD="$((SCREEN_W - 8 - 300 + 16)) 122"
 CHANGE_OPERATOR="232 480"; OPERATOR_ROW_1="466 266"
 PRINT_LINE_1="120x24+748+704"; PRINT_LINE_2="120x24+748+728"   # a caption of two lines on ПЕЧАТЬ
-# Each column of a list row reads as expected: the columns' kinds and areas, then the texts
-# (a text left out: that column shows nothing in the row).
-expect_row() {
-  local what=$1 kinds=($2) areas=($3) i
-  shift 3
-  local expected=("$@")
-  for ((i = 0; i < ${#areas[@]}; i++)); do
-    expect_reading "$what, column $((i + 1))" "${areas[i]}" "${kinds[i]}" "${expected[i]:-}"
-  done
-}
 
 # Some ink (a drawing or a name, not only the light tile) in an area.
 shows_ink_in() { local d; d=$(darkest "$1"); [ -n "$d" ] && [ "$d" -lt 96 ]; }
