@@ -7,8 +7,9 @@
 # read back (the demonstration's templates print two decimals whatever the setting, while the
 # barcode carries the cost as the screen shows it). Then 0 decimals and back to 2: every figure
 # is read again, and the repaint check after each step shows no character of a longer text left
-# beside a shorter one. The customer's own card in self-service shows its price with the chosen
-# decimals too.
+# beside a shorter one. The item left in the basket across a change keeps the figures it was
+# sold with, while the basket's total follows the new decimals at once. The customer's own card
+# in self-service shows its price with the chosen decimals too.
 # Usage: orvin_decimals.sh none|openbox   (E2E_BIN, E2E_DEMO, E2E_SCREENS from the test)
 E2E_NAME=orvin-decimals-${1:?none or openbox}
 E2E_WM=$1
