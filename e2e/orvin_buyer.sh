@@ -30,7 +30,6 @@ PANEL_TARE="$((SCREEN_W - 8 - 300 + 222)) 345"   # "Тара" of the panel's sca
 
 # The customer window's fields, 1024 pixels to the right of the commodity window's own.
 BUYER_X=1024
-beside() { local size=${1%%+*} rest=${1#*+}; echo "$size+$((${rest%%+*} + BUYER_X))+${rest#*+}"; }
 BUYER_WEIGHT=$(beside "$WEIGHT_FIGURE"); BUYER_PRICE=$(beside "$PRICE_FIGURE"); BUYER_COST=$(beside "$COST_FIGURE")
 BUYER_WEIGHT_HEAD=$(beside "$WEIGHT_HEAD"); BUYER_PRICE_HEAD=$(beside "$PRICE_HEAD")
 BUYER_TARE=$(beside "$TARE_FIGURE"); BUYER_TARE_HEAD=$(beside "$TARE_HEAD")
@@ -38,20 +37,6 @@ BUYER_NAME="688x80+$((BUYER_X + 320))+168"
 # The customer's tare mark (the letter of its picture), and the window's ground there.
 BUYER_TARE_MARK="$((BUYER_X + 980)) 108"; BUYER_GROUND=0E2248
 
-# The customer's weight, price and cost alone, while the operator's screens cover the sale's.
-expect_customer() {
-  expect_reading "the customer's weight" "$BUYER_WEIGHT" figures "$1"
-  expect_reading "the customer's price" "$BUYER_PRICE" figures "$2"
-  expect_reading "the customer's cost" "$BUYER_COST" figures "$3"
-}
-
-# The operator's screen shows the figures given, and the customer window the same.
-expect_both() {
-  expect_figures "$1" "$2" "$3"
-  expect_reading "the customer's weight" "$BUYER_WEIGHT" figures "$1"
-  expect_reading "the customer's price" "$BUYER_PRICE" figures "$2"
-  expect_reading "the customer's cost" "$BUYER_COST" figures "$3"
-}
 expect_both_heads() {
   expect_heads "$1" "$2"
   expect_reading "the customer's weight caption" "$BUYER_WEIGHT_HEAD" text "$1"

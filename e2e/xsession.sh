@@ -406,3 +406,19 @@ log_in_with() {
   touch_at $KEY_ENTER
   wait_for "the end of the login" pixel_is_not $PASSWORD_FIELD 00FFFF
 }
+
+# On a screen 2048 pixels high the customer window stands beside the scale's screens: an area
+# of the commodity window (WxH+X+Y) as the same field of the customer window, 1024 pixels to
+# the right.
+beside() { local size=${1%%+*} rest=${1#*+}; echo "$size+$((${rest%%+*} + 1024))+${rest#*+}"; }
+# The customer's weight, price and cost alone, while the operator's screens cover the sale's.
+expect_customer() {
+  expect_reading "the customer's weight" "$(beside "$WEIGHT_FIGURE")" figures "$1"
+  expect_reading "the customer's price" "$(beside "$PRICE_FIGURE")" figures "$2"
+  expect_reading "the customer's cost" "$(beside "$COST_FIGURE")" figures "$3"
+}
+# The operator's screen shows the figures given, and the customer window the same.
+expect_both() {
+  expect_figures "$1" "$2" "$3"
+  expect_customer "$1" "$2" "$3"
+}

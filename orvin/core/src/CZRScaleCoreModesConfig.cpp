@@ -14,7 +14,9 @@
 
 #include "core/CStartupStatus.h"
 #include "core/CZRScaleCore.h"
+#include "CZRScaleCoreBasket.h"
 #include "CZRScaleCoreModes.h"
+#include "CZRScaleCoreStatusObjects.h"
 #include "CZRScaleCoreText.h"
 
 namespace {
@@ -77,6 +79,9 @@ void CZRScaleCore::ApplyConfiguration(platform::BOOL withProgress, int progressP
     const int decimals = m_Config.GetIntValue(12);
     for (int index : {txtPrice, txtCost, txtBasketTotal, txtCardPrice, txtInfoSelfPrice})
         modes::SetStatus(*this, index, decimals);
+    // New decimals take effect at a text's next value: the basket outlives the application,
+    // so its total is given again, lest it stand in the old decimals until the next item.
+    CoreObject(*this, txtBasketTotal).SetValue(Basket().Total());
     Step(withProgress);
     ApplyHotKeySettings();
     Step(withProgress);

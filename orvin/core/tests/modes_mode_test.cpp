@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../src/CZRScaleCoreBasket.h"
 #include "modes_fixture.h"
 
 namespace {
@@ -170,6 +171,24 @@ TEST_F(ModesMode, ApplicationEmptiesTheResultsOfAnEarlierSearch) {
     core->ApplyConfiguration(FALSE, 0);
     for (int index : lists) EXPECT_EQ(List(index).RowCount(), 0) << index;
     EXPECT_EQ(Text(txtSearchHeadCode), "Код");
+}
+
+TEST_F(ModesMode, TheMoneyFiguresShowTheDecimalsAppliedAlsoTheTotalOfABasketKeptMeanwhile) {
+    // An item sold at three decimals stays in the basket while the decimals change.
+    core->Basket().Add("101", "2001010001584", "1.224", "129.900", "158.998", "Apples");
+    struct Case {
+        int decimals;
+        const char *price, *total;
+    };
+    const Case cases[] = {{3, "0.000", "158.998"}, {0, "0", "159"}, {2, "0.00", "159.00"}, {1, "0.0", "159.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decimals);
+        core->m_Config.SetInt(12, c.decimals);
+        core->m_bConfigChanged = TRUE;
+        core->ApplyConfiguration(FALSE, 0);
+        for (int index : {txtPrice, txtCardPrice, txtInfoSelfPrice}) EXPECT_EQ(Text(index), c.price) << index;
+        EXPECT_EQ(Text(txtBasketTotal), c.total);
+    }
 }
 
 TEST_F(ModesMode, ADuplicateOnOnePageLosesItsProductButNotAcrossPages) {
