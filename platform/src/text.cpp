@@ -36,24 +36,6 @@ const ReverseTable& Reverse() {
     return table;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Strict decoding: overlong forms, surrogates and values above U+10FFFF are malformed.
 char32_t NextUtf8(std::string_view s, std::size_t& i) {
     std::size_t start = i;
@@ -107,9 +89,24 @@ std::string Cp1251ToUtf8(std::string_view text) {
 }
 
 void Cp1251ToUtf8(std::string_view text, std::string& out) {
-    out.clear();
-    out.reserve(text.size() * 2);
-    for (char c : text) AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
+    // Every byte of the code page is at most three bytes of UTF-8 (its code points lie below
+    // U+10000): written into room made once, without a check of the room for every byte.
+    out.resize(text.size() * 3);
+    char* p = out.data();
+    for (char c : text) {
+        const char16_t cp = Cp1251ToUnicode(static_cast<unsigned char>(c));
+        if (cp < 0x80) {
+            *p++ = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (cp >> 6));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xE0 | (cp >> 12));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string Utf8ToCp1251(std::string_view text, unsigned char fallback) {

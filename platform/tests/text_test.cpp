@@ -54,6 +54,12 @@ TEST(Cp1251Table, EveryByteMatchesTheReferenceAndRoundTrips) {
 TEST(Cp1251Table, StringsOfAllBytesRoundTripThroughUtf8AndUtf16) {
     const std::string all = AllBytes();
     EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+    // Converted into a text that held a longer one before: nothing of that is left.
+    std::string into(2000, 'x');
+    Cp1251ToUtf8(all, into);
+    EXPECT_EQ(into, Cp1251ToUtf8(all));
+    Cp1251ToUtf8("\xC0" "b", into);
+    EXPECT_EQ(into, "Аb");
     EXPECT_EQ(Utf16ToCp1251(Cp1251ToUtf16(all)), all);
     EXPECT_EQ(Cp1251ToUtf16(all).size(), 256u);
 }

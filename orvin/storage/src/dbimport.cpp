@@ -53,7 +53,7 @@ void PutGroupIntoItsPath(CZRRecord& record) {
 
 int StoreFields(CZRRecordset* rs, int add, const DbImportFields& fields, std::uint64_t keep) {
     if (!rs) return 0;
-    CZRRecord record;
+    CZRRecord& record = rs->ImportRow();
     std::string text;  // one buffer for the fields that change
     for (int i = 0; i < CZRRecord::kFieldCount; ++i) {
         const std::string& field = fields[i];

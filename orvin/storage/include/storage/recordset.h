@@ -80,6 +80,12 @@ public:
     const std::string& GetLastError() const { return lastError_; }
     // The current row's columns, as last copied from the iteration cursor.
     const std::string& Column(int index) const;
+    // An empty row for an import to fill and save, kept with its texts' room from line to
+    // line: an import of many thousand lines builds no row of its own for each.
+    CZRRecord& ImportRow() {
+        importRow_.Clear();
+        return importRow_;
+    }
 
 protected:
     // The statement text with the recordset's sort order appended.
@@ -125,6 +131,7 @@ protected:
     std::vector<int> fieldIndex_;                 // result column of s00..s40, per open
     std::vector<int> tableColumns_;               // the same for "SELECT *", per open file
     bool tableInOrder_ = false;                   // the table's columns are s00..s40 in order
+    CZRRecord importRow_;
 };
 
 class CZRRecordsetResource : public CZRRecordset {
