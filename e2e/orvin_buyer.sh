@@ -161,3 +161,17 @@ expect_both 1.224 129.90 159.00
 expect_both_tare 0.010
 wait_for "the customer's tare mark after help" pixel_is_not $BUYER_TARE_MARK $BUYER_GROUND
 grab 13-after-help
+
+# A loading session holds the clock: the back office begins one, the load changes meanwhile,
+# and the customer reads the mark in place of the weight, the cost and the tare; after the
+# session's end the product is forgotten and both windows read the live weight again.
+exec {link}<>/dev/tcp/127.0.0.1/22222
+session_step 00
+set_load 1.734
+expect_customer "-----" 129.90 "-----"
+expect_reading "the customer's tare in a loading session" "$BUYER_TARE" figures "-----"
+grab 14-loading-session
+session_step 02
+exec {link}>&-
+expect_both 1.734 0.00 ""
+grab 15-after-the-session

@@ -75,13 +75,6 @@ other_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = xmes
 other_given_keyboard() { xdotool windowfocus "$other" 2>/dev/null; other_focused; }
 wait_for "the other program's keyboard focus" other_given_keyboard
 exec {link}<>/dev/tcp/127.0.0.1/22222
-# A loading frame and its answer: the frame's class and command, then the result 0.
-session_step() {
-  printf "\\x02\\x41\\x$1\\x00" >&"$link"
-  local answer
-  answer=$(timeout 10 head -c 4 <&"$link" | od -An -tx1 | tr -d ' \n')
-  [ "$answer" = 02410000 ] || fail "the loading session's step $1 was answered '$answer'"
-}
 session_step 00
 wait_for "the loading session's progress window" window_shown Orvin
 grab 4-progress-other-program

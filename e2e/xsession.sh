@@ -422,3 +422,12 @@ expect_both() {
   expect_figures "$1" "$2" "$3"
   expect_customer "$1" "$2" "$3"
 }
+
+# A session step of the loading protocol ("00" begins, "02" ends) on the connection open on
+# descriptor $link, and its answer: the frame's class and command, then the result 0.
+session_step() {
+  printf "\\x02\\x41\\x$1\\x00" >&"$link"
+  local answer
+  answer=$(timeout 10 head -c 4 <&"$link" | od -An -tx1 | tr -d ' \n')
+  [ "$answer" = 02410000 ] || fail "the loading session's step $1 was answered '$answer'"
+}

@@ -37,15 +37,16 @@ constexpr int kPanFigures[] = {txtBuyerWeight, txtBuyerCost, txtBuyerTare};
 // The customer's zero and tare marks, which tell the state of the last reading too.
 constexpr int kPanMarks[] = {picBuyerZero, picBuyerTare};
 
-// On the password screens, in help and under the settings dialog the clock reads no weight,
-// and the commodity window keeps the figures of the last reading while the load may have
-// changed. The customer, who judges the sale by them, reads the mark of a figure the scale
+// On the password screens, in help, under the settings dialog and while a loading session
+// holds the clock the scale reads no weight, and the commodity window keeps the figures of the
+// last reading while the load may have changed. The customer, who judges the sale by them, reads the mark of a figure the scale
 // cannot show in their place (an empty figure stays empty) and sees no zero or tare mark,
 // until the sale screen's evaluation is back. Piece goods not counted by weight show figures
 // the pan does not decide, and keep them.
 void MarkFiguresNotRead(CZRScaleCore& core, CGOL& gol) {
     using namespace commodity;
-    if (ReadsDevices(core.m_nMode) || (IsPiece(core) && !(core.m_dUnitFactor > 0))) return;
+    const bool reading = ReadsDevices(core.m_nMode) && !core.m_bLoadSession;
+    if (reading || (IsPiece(core) && !(core.m_dUnitFactor > 0))) return;
     const std::string mark = CoreString(kStrNoFigureMark);
     for (int index : kPanFigures) {
         const std::uint16_t id = core.ObjectId(index);

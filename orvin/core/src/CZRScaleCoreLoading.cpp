@@ -287,6 +287,9 @@ int CZRScaleCore::LoadSessionStep(int step, int progress) {
         }
         m_byClearFlags = 0;
         SetTimers(FALSE);
+        // The clock reads no weight until the session's end: the customer is not shown the
+        // last reading as if it were the load on the pan.
+        if (m_bLoadSession) MirrorToBuyerWindow();
         m_ChangedPictures.clear();
         return m_bLoadSession ? kLoadDone : kLoadNoSession;
     }

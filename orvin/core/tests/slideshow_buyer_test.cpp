@@ -108,4 +108,15 @@ TEST(SlideshowBuyer, FiguresThePanDecidesAreMarkedWhileTheScaleReadsNoWeight) {
         const bool read = std::string(c.weight) != "-----";
         for (int mark : {picBuyerZero, picBuyerTare}) EXPECT_EQ(gol.GetShow(world.Id(mark)) != FALSE, read) << mark;
     }
+    // A loading session holds the clock on the sale screen too.
+    world.core->m_nMode = 0;
+    world.core->m_Product.SetString("0", 3);
+    world.core->m_bLoadSession = TRUE;
+    gol.SetText(world.Id(txtCost), "160.30");
+    world.core->MirrorToBuyerWindow();
+    EXPECT_STREQ(gol.GetText(world.Id(txtBuyerWeight)), "-----");
+    EXPECT_STREQ(gol.GetText(world.Id(txtBuyerCost)), "-----");
+    world.core->m_bLoadSession = FALSE;
+    world.core->MirrorToBuyerWindow();
+    EXPECT_STREQ(gol.GetText(world.Id(txtBuyerWeight)), "1.234");
 }
