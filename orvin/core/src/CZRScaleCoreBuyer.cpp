@@ -39,10 +39,10 @@ constexpr int kPanMarks[] = {picBuyerZero, picBuyerTare};
 
 // On the password screens, in help, under the settings dialog and while a loading session
 // holds the clock the scale reads no weight, and the commodity window keeps the figures of the
-// last reading while the load may have changed. The customer, who judges the sale by them, reads the mark of a figure the scale
-// cannot show in their place (an empty figure stays empty) and sees no zero or tare mark,
-// until the sale screen's evaluation is back. Piece goods not counted by weight show figures
-// the pan does not decide, and keep them.
+// last reading while the load may have changed. The customer, who judges the sale by them,
+// reads the mark of a figure the scale cannot show in their place (an empty figure stays
+// empty) and sees no zero or tare mark, until the sale screen's evaluation is back. Piece
+// goods not counted by weight show figures the pan does not decide, and keep them.
 void MarkFiguresNotRead(CZRScaleCore& core, CGOL& gol) {
     using namespace commodity;
     const bool reading = ReadsDevices(core.m_nMode) && !core.m_bLoadSession;
